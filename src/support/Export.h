@@ -1,0 +1,4 @@
+#pragma once
+
+/// Marks what clients may use. All else is hidden.
+#define VEX_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,180 @@
+#include "core/XmlObject.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <ostream>
+
+namespace vex {
+namespace {
+
+// What each byte is written as; null for a byte that stands for itself.
+using Escapes = std::array<const char*, 256>;
+
+constexpr Escapes makeEscapes(const char* doubleQuote)
+{
+    Escapes escapes{};
+    escapes['\t'] = "&#09;";
+    escapes['\n'] = "&#10;";
+    escapes['\r'] = "&#13;";
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['"'] = doubleQuote;
+    return escapes;
+}
+
+constexpr Escapes kContentEscapes = makeEscapes(nullptr);
+constexpr Escapes kValueEscapes = makeEscapes("&quot;");
+
+constexpr std::size_t kIndentWidth = 2;
+
+} // namespace
+
+class XmlWriter {
+public:
+    template <typename Node>
+    static std::string textOf(const Node& node)
+    {
+        XmlWriter writer;
+        writer.write(node);
+        writer.m_text.resize(writer.m_length);
+        return std::move(writer.m_text);
+    }
+
+private:
+    void write(const XmlObject& element)
+    {
+        if (!element.m_parent && !element.m_declaration.empty())
+            writeDeclaration(element);
+        writeInstructions(element);
+
+        const bool hasTag = !element.m_tag.empty();
+        if (hasTag) {
+            indent(element);
+            put("<");
+            put(element.m_tag);
+        }
+        write(element.m_attributes);
+        if (!hasTag) {
+            writeBody(element);
+        } else if (element.m_children.empty() && element.m_content.empty()) {
+            put("/>\n");
+        } else {
+            put(">");
+            writeBody(element);
+            writeEndTag(element);
+        }
+    }
+
+    void writeDeclaration(const XmlObject& root)
+    {
+        // XML wants the version first.
+        std::vector<XmlAttribute>& declaration = root.m_declaration;
+        if (declaration.front().GetName() != "version") {
+            const XmlAttribute version("version", root.GetXmlAttributeValue("version", "1.0"));
+            std::erase(declaration, version);
+            declaration.insert(declaration.begin(), version);
+        }
+        put("<?xml");
+        write(declaration);
+        put("?>\n");
+    }
+
+    void writeInstructions(const XmlObject& element)
+    {
+        for (const std::string& instruction : element.m_instructions) {
+            if (instruction.empty())
+                continue;
+            indent(element);
+            put(instruction);
+            put("\n");
+        }
+    }
+
+    void writeBody(const XmlObject& element)
+    {
+        putEscaped(element.m_content, kContentEscapes);
+        if (element.m_content.empty() && !element.m_children.empty())
+            put("\n");
+        for (const XmlObject& child : element.m_children)
+            write(child);
+    }
+
+    void writeEndTag(const XmlObject& element)
+    {
+        if (!element.m_children.empty())
+            indent(element);
+        put("</");
+        put(element.m_tag);
+        put(">\n");
+    }
+
+    void write(const std::vector<XmlAttribute>& attributes)
+    {
+        for (const XmlAttribute& attribute : attributes) {
+            put(" ");
+            write(attribute);
+        }
+    }
+
+    void write(const XmlAttribute& attribute)
+    {
+        if (attribute.GetName().empty())
+            return;
+        put(attribute.GetName());
+        put("=\"");
+        putEscaped(attribute.GetValue(), kValueEscapes);
+        put("\"");
+    }
+
+    void indent(const XmlObject& element)
+    {
+        const std::size_t blanks = kIndentWidth * std::max(element.m_depth, 0);
+        std::memset(extend(blanks), ' ', blanks);
+    }
+
+    void putEscaped(std::string_view text, const Escapes& escapes)
+    {
+        std::size_t plainStart = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (const char* escape = escapes[static_cast<unsigned char>(text[i])]) {
+                put(text.substr(plainStart, i - plainStart));
+                put(escape);
+                plainStart = i + 1;
+            }
+        }
+        put(text.substr(plainStart));
+    }
+
+    void put(std::string_view text) { std::memcpy(extend(text.size()), text.data(), text.size()); }
+
+    // A report is made of very many very short pieces, and std::string::append is a call for each.
+    char* extend(std::size_t count)
+    {
+        if (m_text.size() - m_length < count)
+            m_text.resize(2 * (m_length + count));
+        m_length += count;
+        return m_text.data() + m_length - count;
+    }
+
+    std::string m_text;
+    std::size_t m_length = 0;
+};
+
+} // namespace vex
+
+std::string XmlObject::GetXmlString() const
+{
+    return vex::XmlWriter::textOf(*this);
+}
+
+std::ostream& operator<<(std::ostream& out, const XmlObject& element)
+{
+    return out << element.GetXmlString() << std::flush;
+}
+
+std::ostream& operator<<(std::ostream& out, const XmlAttribute& attribute)
+{
+    return out << vex::XmlWriter::textOf(attribute);
+}

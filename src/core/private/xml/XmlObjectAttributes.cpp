@@ -5,8 +5,6 @@
 #include "core/private/xml/XmlCharacters.h"
 #include "core/private/xml/XmlNames.h"
 
-#include <algorithm>
-
 using namespace vex;
 
 namespace {
@@ -25,9 +23,7 @@ void eraseByName(std::vector<XmlAttribute>& attributes, const std::string name)
 
 XmlAttribute& XmlObject::StoreAttribute(std::string_view name, std::string_view value)
 {
-    const auto illegal = std::find_if_not(value.begin(), value.end(), [](char c) { return isLegalInXml(c); });
-    value = std::string_view(value.begin(), illegal);
-
+    value = legalPrefix(value);
     for (XmlAttribute& attribute : m_attributes) {
         if (ascii::equalsIgnoringCase(attribute.m_name, name)) {
             attribute.m_value = value;

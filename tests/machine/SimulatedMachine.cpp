@@ -120,8 +120,8 @@ FileDescriptor SimulatedMachine::connectTo(std::uint16_t port)
     int ends[2];
     if (!m_connections.contains(port) || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return {};
-    m_connections[port].emplace_back(ends[0]);
-    return FileDescriptor(ends[1]);
+    m_connections[port].emplace_back(ends[1]);
+    return FileDescriptor(ends[0]);
 }
 
 std::vector<std::string> SimulatedMachine::receivedOn(std::uint16_t port)

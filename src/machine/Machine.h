@@ -2,12 +2,14 @@
 //
 // These functions are bound at link time: the shipped library links the Linux ones in private/, the tests link
 // tests/machine/. Keep the door narrow. Whatever a plain file can imitate is reached by opening systemPath().
+// Ports and device nodes are in Hardware.h.
 #pragma once
 
 #include "base/FileDescriptor.h"
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ void sleepFor(std::chrono::microseconds duration);
 /// A clock for time-outs, which nobody can set.
 std::chrono::microseconds monotonicTime();
 
+/// The date and time, in seconds since 1970.
+std::time_t calendarTime();
+
 enum class ProgramOutput { Captured, Inherited };
 
 struct ProgramResult {
@@ -36,6 +41,9 @@ struct ProgramResult {
 /// PATH. Answers nothing when it cannot be started.
 std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments,
                                         ProgramOutput output = ProgramOutput::Captured);
+
+/// Sends SIGABRT to every process of a group.
+void abortProcessGroup(pid_t group);
 
 /// Writes an informational message to the system log.
 void writeSystemLog(const std::string& message);

@@ -1,10 +1,15 @@
 #include "tests/machine/SimulatedMachine.h"
 
+#include "base/Printf.h"
+#include "base/ScopeExit.h"
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,6 +82,13 @@ bool SimulatedMachine::hasFile(std::string_view path) const
     return fs::exists(pathOf(path));
 }
 
+void SimulatedMachine::patchFile(std::string_view path, std::uint64_t offset, std::string_view bytes) const
+{
+    const FileDescriptor file = FileDescriptor::open(pathOf(path), O_WRONLY);
+    if (!file || lseek(file.get(), static_cast<off_t>(offset), SEEK_SET) < 0 || !file.writeAll(bytes))
+        throw std::runtime_error("cannot patch " + std::string(path));
+}
+
 void SimulatedMachine::installProgram(const std::string& name, Program program)
 {
     m_programs[name] = std::move(program);
@@ -90,10 +102,48 @@ std::optional<machine::ProgramResult> SimulatedMachine::runProgram(const std::ve
     return found->second(arguments);
 }
 
+void SimulatedMachine::abortProcessGroup(pid_t group)
+{
+    if (group > 1 && group == m_expendableGroup)
+        kill(-group, SIGABRT);
+}
+
 void SimulatedMachine::sleepFor(std::chrono::microseconds duration)
 {
-    const std::lock_guard lock(m_mutex);
+    spendTime("sleep", duration);
+}
+
+void SimulatedMachine::spendTime(std::string_view activity, std::chrono::microseconds duration)
+{
+    const std::lock_guard lock(m_hardwareMutex);
+    const long count = duration.count();
+    const bool whole = count % 1000 == 0;
+    trace("%.*s %ld%s", static_cast<int>(activity.size()), activity.data(), whole ? count / 1000 : count,
+          whole ? "ms" : "us");
     m_now = now() + duration;
+}
+
+std::vector<std::string> SimulatedMachine::traceOf(const std::function<void()>& action)
+{
+    const auto traceInto = [this](std::vector<std::string>* lines) {
+        const std::lock_guard lock(m_hardwareMutex);
+        m_trace = lines;
+    };
+    std::vector<std::string> lines;
+    traceInto(&lines);
+    const ScopeExit stop([&] { traceInto(nullptr); });
+    action();
+    return lines;
+}
+
+void SimulatedMachine::trace(const char* format, ...)
+{
+    if (!m_trace)
+        return;
+    std::va_list arguments;
+    va_start(arguments, format);
+    m_trace->push_back(formatArguments(format, arguments));
+    va_end(arguments);
 }
 
 void SimulatedMachine::log(const std::string& message)

@@ -47,6 +47,11 @@ std::string debugOutputOf(const std::function<void()>& action)
     return output;
 }
 
+std::size_t openDescriptorCount()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
+
 ScopedVariable::ScopedVariable(const char* name, const char* value) : m_name(name)
 {
     if (const char* previous = std::getenv(name))

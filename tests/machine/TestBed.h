@@ -28,6 +28,15 @@ inline SimulatedMachine& theMachine()
 /// Runs the action with the debug output on, and answers what it wrote there.
 std::string debugOutputOf(const std::function<void()>& action);
 
+/// What the action did to the machine: see SimulatedMachine::traceOf().
+inline std::vector<std::string> traceOf(const std::function<void()>& action)
+{
+    return theMachine().traceOf(action);
+}
+
+/// How many descriptors the process has open. Compare two counts to find a leak.
+std::size_t openDescriptorCount();
+
 /// Sets an environment variable, or with null removes it, until the end of the scope.
 class ScopedVariable {
 public:

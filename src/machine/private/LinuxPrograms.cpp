@@ -3,6 +3,7 @@
 #include "base/ScopeExit.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,6 +59,11 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argument
     readEnd.close();
     result.exitStatus = waitForExit(*child);
     return result;
+}
+
+void abortProcessGroup(pid_t group)
+{
+    kill(-group, SIGABRT);
 }
 
 } // namespace vex::machine

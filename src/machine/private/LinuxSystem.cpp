@@ -22,6 +22,11 @@ std::chrono::microseconds monotonicTime()
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
+std::time_t calendarTime()
+{
+    return std::time(nullptr);
+}
+
 void writeSystemLog(const std::string& message)
 {
     syslog(LOG_INFO, "%s", message.c_str());

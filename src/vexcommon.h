@@ -17,3 +17,5 @@
 #include "core/XmlObject.h"
 #include "core/XmlText.h"
 #include "core/XmlVocabulary.h"
+
+#include "vm/lhw/SmbiosVocabulary.h"

@@ -7,6 +7,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # Debian 12 packages, by what they are needed for.
 build_packages=(g++ cmake ninja-build ccache)
 test_packages=(libgtest-dev libgmock-dev make pkg-config binutils)
+guest_packages=(qemu-system-x86 busybox-static kmod cpio dmidecode pciutils ipmitool)
 bench_packages=(libbenchmark-dev libpugixml-dev libtinyxml2-dev libxml2-dev)
 clang_packages=(clang libclang-rt-14-dev llvm-14)
 lint_packages=(clang-format clang-tidy)
@@ -25,6 +26,12 @@ need() {
     "${as_root[@]}" apt-get update -qq >&2
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}" >&2
+}
+
+# Gets all that the emulated server needs, or fails with the reason.
+need_guest() {
+    need "${guest_packages[@]}" || true # What is still missing is named below.
+    tests/guest/prepare >/dev/null
 }
 
 # build PRESET [TARGET...] builds into build/PRESET.

@@ -40,6 +40,9 @@ void print(const Report& report)
     std::cout << "== " << report.name << " ==" << std::endl;
     try {
         std::cout << report.produce();
+    } catch (const VexWarning& error) {
+        // This catches VexError too. Neither is a std::exception.
+        std::cout << "failed: " << error.GetXml();
     } catch (const std::exception& error) {
         std::cout << "failed: " << error.what() << '\n';
     }

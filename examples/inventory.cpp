@@ -26,6 +26,7 @@ struct Report {
 
 constexpr Report kReports[] = {
     {"example", describeThisProgram},
+    {"cmos", hwxGetCMOSDump},
 };
 
 const Report* findReport(std::string_view name)

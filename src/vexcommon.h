@@ -29,4 +29,16 @@
 #include "core/XmlText.h"
 #include "core/XmlVocabulary.h"
 
+#include "platform/Affinity.h"
+#include "platform/Clock.h"
+#include "platform/Cmos.h"
+#include "platform/Controller.h"
+#include "platform/DiagnosticsDriver.h"
+#include "platform/ManagementBoard.h"
+#include "platform/Msr.h"
+#include "platform/PciAccess.h"
+#include "platform/PhysicalMemory.h"
+#include "platform/PortIo.h"
+#include "platform/Reboot.h"
+
 #include "vm/lhw/SmbiosVocabulary.h"

@@ -42,7 +42,7 @@ struct ProgramResult {
 std::optional<ProgramResult> runProgram(const std::vector<std::string>& arguments,
                                         ProgramOutput output = ProgramOutput::Captured);
 
-/// Sends SIGABRT to every process of a group.
+/// Sends SIGABRT to every process of a group, unless that is init's.
 void abortProcessGroup(pid_t group);
 
 /// Writes an informational message to the system log.

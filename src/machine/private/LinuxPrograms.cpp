@@ -63,7 +63,9 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argument
 
 void abortProcessGroup(pid_t group)
 {
-    kill(-group, SIGABRT);
+    // To kill(), -1 means every process of the machine and 0 the sender's own group.
+    if (group > 1)
+        kill(-group, SIGABRT);
 }
 
 } // namespace vex::machine

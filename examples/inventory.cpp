@@ -27,6 +27,7 @@ struct Report {
 constexpr Report kReports[] = {
     {"example", describeThisProgram},
     {"cmos", hwxGetCMOSDump},
+    {"smbios", hwxGetSmbiosInfo},
 };
 
 const Report* findReport(std::string_view name)

@@ -41,4 +41,8 @@
 #include "platform/PortIo.h"
 #include "platform/Reboot.h"
 
+#include "vm/lhw/RomBuffer.h"
+#include "vm/lhw/Smbios.h"
+#include "vm/lhw/SmbiosDecoders.h"
 #include "vm/lhw/SmbiosVocabulary.h"
+#include "vm/lhw/SmbiosWriters.h"

@@ -1,0 +1,100 @@
+// From the bytes of one structure to its decoder.
+#include "vm/lhw/Smbios.h"
+
+#include "base/ByteView.h"
+#include "vm/lhw/SmbiosDecoders.h"
+#include "vm/lhw/private/smbios/StructureWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+using namespace vex;
+using namespace vex::smbios;
+
+namespace {
+
+struct DecoderRow {
+    std::uint8_t type;
+    SmbiosTypeDecoder* decode;
+};
+
+constexpr DecoderRow SmbiosDecoderTable[] = {
+    {0, PrintBiosInfo},
+    {1, PrintSysInfo},
+    {2, PrintBaseBoardInfo},
+    {3, PrintChassisInfo},
+    {4, PrintProcessorInfo},
+    {5, PrintMemoryControllerInfo},
+    {6, PrintMemoryModuleInfo},
+    {7, PrintCache7Info},
+    {8, PrintPortConnectorInfo},
+    {9, PrintSystemSlotInfo},
+    {10, PrintOnBoardDevicesInfo},
+    {12, PrintSystemConfigOptions},
+    {13, PrintBIOSLanguageInfo},
+    {14, PrintGroupAssociations},
+    {16, PrintMemArrayInfo},
+    {17, PrintMemInfo},
+    {18, PrintMemErrInfo},
+    {19, Print19MemoryArrayMappedAddress},
+    {20, Print20MemoryDeviceMappedAddress},
+    {21, PrintBuiltInPointingDevice},
+    {22, PrintPortableBattery},
+    {31, PrintBootIntegrityServices},
+    {32, Print32SystemBootInformation},
+    {33, PrintMemErrInfo},
+};
+
+constexpr std::string_view kClosingZeros("\0\0", 2);
+
+// One entry for every value that a string number can have.
+using Strings = std::array<std::string, 256>;
+
+SmbiosTypeDecoder* decoderOf(std::uint8_t type)
+{
+    const auto* row = std::ranges::find(SmbiosDecoderTable, type, &DecoderRow::type);
+    return row == std::end(SmbiosDecoderTable) ? GetUnrecognizedSmbTable : row->decode;
+}
+
+// The area is given without its closing zeros. Answers the number that the next string would have.
+int splitStrings(std::string_view area, Strings& strings)
+{
+    std::size_t number = 1;
+    for (std::size_t start = 0; start < area.size() && number < strings.size(); ++number) {
+        const std::string_view text = ByteView(area).text(start);
+        strings[number] = text.substr(0, text.find_last_not_of(' ') + 1);
+        start += text.size() + 1;
+    }
+    return static_cast<int>(number);
+}
+
+void decode(unsigned char* structure, std::string_view stringArea, XmlObject& report)
+{
+    Strings strings;
+    const int stringCount = splitStrings(stringArea, strings);
+    decoderOf(structure[0])(structure, strings.data(), stringCount, report);
+}
+
+} // namespace
+
+unsigned char* PrintSmbiosStruct(unsigned char* structure, unsigned char* end, XmlObject& report)
+{
+    const ByteView rest(structure, structure < end ? end - structure : 0);
+    const std::size_t length = rest.byte(1);
+    if (length < kHeaderSize || length > rest.size())
+        return end;
+
+    const std::string_view tail = rest.slice(length).characters();
+    const std::size_t areaSize = tail.find(kClosingZeros);
+    if (areaSize != std::string_view::npos) {
+        decode(structure, tail.substr(0, areaSize), report);
+        return structure + length + areaSize + kClosingZeros.size();
+    }
+
+    // The table ends too early, and the dump relies on the closing zeros to stop it.
+    std::vector<unsigned char> closed(rest.size() + kClosingZeros.size());
+    std::ranges::copy(rest, closed.begin());
+    decode(closed.data(), tail, report);
+    return end;
+}

@@ -1,0 +1,168 @@
+#include "vm/lhw/SmbiosWriters.h"
+
+#include "base/Ascii.h"
+#include "base/ByteView.h"
+#include "core/Strings.h"
+#include "core/Translation.h"
+#include "vm/lhw/SmbiosVocabulary.h"
+#include "vm/lhw/private/smbios/Property.h"
+
+using namespace vex;
+using namespace vex::smbios;
+
+namespace vex::smbios {
+
+void addProperty(XmlObject& parent, const char* name, const std::string& caption, const std::string& value,
+                 const std::string& raw, const std::string& description)
+{
+    // Either text is empty only when a catalog translates "Not available" to nothing.
+    const std::string valueText = InitPropString(value);
+    const std::string rawText = InitPropString(raw);
+    if (valueText.empty())
+        return;
+
+    XmlObject& property = *parent.AddObject(XmlObject());
+    property.SetTag(xmldef::property);
+    property.SetAttribute(xmldef::name, name);
+    property.SetAttribute(xmldef::caption, caption);
+    property.SetAttribute(xmldef::value, valueText);
+    if (!description.empty())
+        property.SetAttribute(xmldef::description, description);
+    if (!rawText.empty())
+        property.SetAttribute(smbdef::raw, rawText);
+}
+
+std::string formatHex16(std::uint32_t value)
+{
+    return strprintf("%04Xh", value);
+}
+
+std::string formatHex32(std::uint32_t value)
+{
+    return strprintf("%08Xh", value);
+}
+
+std::string formatHex64(std::uint64_t value)
+{
+    return strprintf("%016lXh", value);
+}
+
+} // namespace vex::smbios
+
+void PrintTableHeaderInfo(XmlObject& element, unsigned char* structure, const std::string& caption,
+                          const std::string& name, unsigned char type)
+{
+    const std::string handle = GetHStr(structure);
+    const std::string typeNumber = std::to_string(type);
+    element.SetTag(xmldef::structure);
+    element.SetAttribute(smbdef::refnum, handle);
+    element.SetAttribute(xmldef::name, name + handle);
+    element.SetAttribute(xmldef::type, typeNumber);
+    element.SetAttribute(xmldef::caption, caption + " - " + Translate("Type") + ' ' + typeNumber);
+    AddStructHandleAsXmlAttrib(element, structure);
+}
+
+std::string GetHStr(unsigned char* structure)
+{
+    return strprintf("%04X", WordAtPos(structure, 2));
+}
+
+void AddStructHandleAsXmlAttrib(XmlObject& element, unsigned char* structure)
+{
+    element.SetAttribute(smbdef::handle, formatHex16(WordAtPos(structure, 2)));
+}
+
+unsigned short WordAtPos(unsigned char* structure, int offset)
+{
+    return ByteView(structure + offset, 2).word(0);
+}
+
+unsigned int DWordAtPos(unsigned char* structure, int offset)
+{
+    return ByteView(structure + offset, 4).dword(0);
+}
+
+unsigned long long QWordAtPos(unsigned char* structure, int offset)
+{
+    return ByteView(structure + offset, 8).qword(0);
+}
+
+std::string InitPropString(const std::string& text)
+{
+    return std::ranges::all_of(text, ascii::isSpace) ? Translate("Not available") : text;
+}
+
+std::string InitPropString(unsigned long number)
+{
+    return std::to_string(number);
+}
+
+bool IsValidString(std::string text)
+{
+    return !text.empty() && (ascii::isLetter(text[0]) || ascii::isDigit(text[0]));
+}
+
+template <>
+void SetPropInfo(XmlObject& parent, const std::string& name, const std::string& caption, const std::string& description,
+                 std::string value, std::string raw)
+{
+    addProperty(parent, name.c_str(), caption, value, raw, description);
+}
+
+void SetPropFromStringList(XmlObject& parent, const std::string& name, const std::string& caption, std::string* list,
+                           unsigned int count, unsigned int index)
+{
+    SetPropInfo(parent, name, caption, index < count ? list[index] : Translate("Undetermined"), index);
+}
+
+void SetPropFromBitStringList(XmlObject& parent, const std::string& name, const std::string& caption, std::string* list,
+                              unsigned int count, unsigned int index)
+{
+    SetPropFromStringList(parent, name, caption, list, count, index);
+}
+
+void SetPropInfoHexStr(XmlObject& parent, const std::string& name, const std::string& caption, unsigned short value)
+{
+    SetPropInfo(parent, name, caption, formatHex16(value));
+}
+
+void SetPropInfoHexStr(XmlObject& parent, const std::string& name, const std::string& caption, unsigned int value)
+{
+    SetPropInfo(parent, name, caption, formatHex32(value));
+}
+
+void SetPropInfoHexStr(XmlObject& parent, const std::string& name, const std::string& caption, unsigned long long value)
+{
+    SetPropInfo(parent, name, caption, formatHex64(value));
+}
+
+// The instances of SetPropInfo that programs may link against without compiling their own.
+
+using Name = const std::string&;
+
+#define VEX_FULL_FORM(Value, Raw) template void SetPropInfo<Value, Raw>(XmlObject&, Name, Name, Name, Value, Raw)
+#define VEX_VALUE_FORM(Value) template void SetPropInfo<Value>(XmlObject&, Name, Name, Value)
+#define VEX_RAW_AND_FULL_FORM(Value, Raw)                                                                              \
+    template void SetPropInfo<Value, Raw>(XmlObject&, Name, Name, Value, Raw);                                         \
+    VEX_FULL_FORM(Value, Raw)
+#define VEX_VALUE_AND_FULL_FORM(Value)                                                                                 \
+    VEX_VALUE_FORM(Value);                                                                                             \
+    VEX_FULL_FORM(Value, std::string)
+
+VEX_VALUE_FORM(std::string);
+VEX_VALUE_AND_FULL_FORM(char*);
+VEX_VALUE_AND_FULL_FORM(const char*);
+VEX_VALUE_AND_FULL_FORM(unsigned char);
+VEX_VALUE_AND_FULL_FORM(unsigned short);
+VEX_VALUE_AND_FULL_FORM(int);
+VEX_VALUE_AND_FULL_FORM(unsigned long);
+VEX_RAW_AND_FULL_FORM(std::string, const char*);
+VEX_RAW_AND_FULL_FORM(std::string, unsigned char);
+VEX_RAW_AND_FULL_FORM(std::string, unsigned short);
+VEX_RAW_AND_FULL_FORM(std::string, int);
+VEX_RAW_AND_FULL_FORM(std::string, unsigned int);
+VEX_RAW_AND_FULL_FORM(char*, char*);
+VEX_RAW_AND_FULL_FORM(char*, unsigned int);
+VEX_RAW_AND_FULL_FORM(char*, unsigned long);
+VEX_RAW_AND_FULL_FORM(const char*, unsigned char);
+VEX_FULL_FORM(unsigned char, const char*);

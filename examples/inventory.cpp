@@ -28,6 +28,7 @@ constexpr Report kReports[] = {
     {"example", describeThisProgram},
     {"cmos", hwxGetCMOSDump},
     {"smbios", hwxGetSmbiosInfo},
+    {"pci", hwxGetPCISummary},
 };
 
 const Report* findReport(std::string_view name)

@@ -41,6 +41,10 @@
 #include "platform/PortIo.h"
 #include "platform/Reboot.h"
 
+#include "vm/lhw/PciBios.h"
+#include "vm/lhw/PciNames.h"
+#include "vm/lhw/PciSlots.h"
+#include "vm/lhw/PciSummary.h"
 #include "vm/lhw/RomBuffer.h"
 #include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosDecoders.h"

@@ -48,5 +48,13 @@
 #include "vm/lhw/RomBuffer.h"
 #include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosDecoders.h"
+#include "model/Data.h"
+#include "model/DefinitionStream.h"
+#include "model/Enumeration.h"
+#include "model/KelRecord.h"
+#include "model/Mappers.h"
+#include "model/MetaData.h"
+#include "model/Types.h"
+
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"

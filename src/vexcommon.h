@@ -25,6 +25,8 @@
 #include "core/Translation.h"
 #include "core/TypeList.h"
 #include "core/XmlAttribute.h"
+#include "core/XmlComparison.h"
+#include "core/XmlConditions.h"
 #include "core/XmlObject.h"
 #include "core/XmlText.h"
 #include "core/XmlVocabulary.h"

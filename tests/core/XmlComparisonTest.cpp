@@ -45,6 +45,8 @@ TEST(XmlComparison, OverlooksOrderTheCaseOfValuesAndNamedDuplicates)
                         "<r><a/><b name='1'/><a name='1'><x/></a></r>", nullptr},
                        {"<r><a name='1'/><a name='1'>x</a><b/></r>", "<r><a name='1'/><b/><a name='1'>y</a></r>",
                         "<r><a name='1'/><b/></r>", "<r><a name='1'/><b/></r>"},
+                       {"<r><a><x/></a><b/><c/><d/><e/><f/></r>", "<r><c/><a><x/></a><b/><d/><f/><e/></r>",
+                        "<r><c/><a><x/></a><b/><d/><f/><e/></r>", nullptr},
                        {"<r>old</r>", "<r is='changed'>new</r>", nullptr, nullptr},
                    });
 }
@@ -55,6 +57,8 @@ TEST(XmlComparison, MarksWhatChangedAndItsAncestors)
         false, {
                    {"<r>x</r>", "<r>X</r>", nullptr, "<r is='changed'>X</r>"},
                    {"<r a='1'/>", "<r a='1' b='2'/>", nullptr, "<r a='1' b='2' is='changed'/>"},
+                   {"<r><a name='1'/><s><b>1</b></s></r>", "<r><a name='1'/><a name='1'/><s><b>2</b></s></r>", nullptr,
+                    "<r is='nestedChanges'><a name='1'/><s is='nestedChanges'><b is='changed'>2</b></s></r>"},
                    {"<r a='1'/>", "<r b='1'/>", nullptr, "<r b='1' is='changed'/>"},
                    {"<r a='1'><b/></r>", "<r a='10'><b/></r>", nullptr, "<r a='10' is='changed'><b/></r>"},
                    {"<r><s><a hexData='1'>1</a></s><t><b>1</b></t></r>",

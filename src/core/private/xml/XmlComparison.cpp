@@ -5,6 +5,7 @@
 #include "core/private/xml/XmlNames.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -23,10 +24,32 @@ std::string_view nameOf(const XmlObject& element)
     return valueByName(element.GetAttributes(), xmldef::name);
 }
 
-std::string identityOf(const XmlObject& element)
-{
-    return (element.GetTag() + '\0').append(nameOf(element));
-}
+// The tables of siblings hold pointers, not copies of tags and names, which keeps them in the processor's cache.
+struct HashOfTagAndName {
+    std::size_t operator()(const XmlObject* element) const
+    {
+        std::size_t hash = 0;
+        for (const std::string_view text : {std::string_view(element->GetTag()), nameOf(*element)}) {
+            for (const char c : text)
+                hash = hash * 131 + static_cast<unsigned char>(ascii::toLower(c));
+        }
+        return hash;
+    }
+};
+
+struct SameIgnoringCase {
+    bool operator()(const XmlObject* a, const XmlObject* b) const
+    {
+        return ascii::equalsIgnoringCase(a->GetTag(), b->GetTag()) && ascii::equalsIgnoringCase(nameOf(*a), nameOf(*b));
+    }
+};
+
+struct ExactlySame {
+    bool operator()(const XmlObject* a, const XmlObject* b) const
+    {
+        return a->GetTag() == b->GetTag() && nameOf(*a) == nameOf(*b);
+    }
+};
 
 bool isMarked(const XmlObject& element)
 {
@@ -63,48 +86,59 @@ bool haveSameContentAndAttributes(const XmlObject& first, const XmlObject& secon
            std::ranges::all_of(first.GetAttributes(), isInSecond);
 }
 
-// Leaves the element with the children at these positions, in this order. No position may be named twice.
-void keepChildren(XmlObject& element, const Positions& positions)
-{
-    if (positions.size() == element.GetObjects().size() && std::ranges::is_sorted(positions))
-        return;
-
-    std::vector<XmlObject> kept;
-    kept.reserve(positions.size());
-    for (const std::size_t position : positions)
-        kept.push_back(std::move(element.BeginObjects()[static_cast<std::ptrdiff_t>(position)]));
-    element.RemoveAllObjects();
-    for (XmlObject& child : kept)
-        element.AddObject(std::move(child));
-}
-
 void removeNamedDuplicates(XmlObject& element)
 {
-    const std::vector<XmlObject>& children = element.GetObjects();
-    std::unordered_set<std::string> seen(children.size());
-    Positions unique;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (nameOf(children[i]).empty() || seen.insert(identityOf(children[i])).second)
-            unique.push_back(i);
+    // Deleting each where it stands would move all later children every time.
+    std::unordered_set<const XmlObject*, HashOfTagAndName, ExactlySame> kept(element.GetObjects().size());
+    auto end = element.BeginObjects();
+    for (XmlObject& child : std::span(element.BeginObjects(), element.EndObjects())) {
+        if (&child != &*end)
+            *end = std::move(child);
+        if (nameOf(*end).empty() || kept.insert(&*end).second)
+            ++end;
     }
-    keepChildren(element, unique);
+    for (auto surplus = element.EndObjects() - end; surplus > 0; --surplus)
+        element.DeleteObject(element.EndObjects() - 1);
+}
+
+// Brings the child at sources[i] to position i, cycle by cycle, so that no second list of children is needed.
+void reorderChildren(XmlObject& element, Positions sources)
+{
+    if (std::ranges::is_sorted(sources))
+        return;
+
+    const std::span children(element.BeginObjects(), element.EndObjects());
+    for (std::size_t start = 0; start < sources.size(); ++start) {
+        if (sources[start] == start)
+            continue;
+        XmlObject displaced(std::move(children[start]));
+        std::size_t gap = start;
+        for (; sources[gap] != start; gap = std::exchange(sources[gap], gap))
+            children[gap] = std::move(children[sources[gap]]);
+        children[gap] = std::move(displaced);
+        sources[gap] = gap;
+    }
+
+    // A child that is assigned to has become a root.
+    element.ClaimChildren();
+    element.SetDepth(element.GetDepth());
 }
 
 // For each child of the second element, the position of its partner in the first.
 Positions findPartners(const XmlObject& first, const XmlObject& second)
 {
-    // The first element's children of one identity form a chain in their order, from which partners are taken off.
+    // The first element's children of one tag and name form a chain in their order, from which partners are taken off.
     const std::vector<XmlObject>& candidates = first.GetObjects();
-    std::unordered_map<std::string, std::size_t> heads(candidates.size());
+    std::unordered_map<const XmlObject*, std::size_t, HashOfTagAndName, SameIgnoringCase> heads(candidates.size());
     Positions next(candidates.size());
     for (std::size_t i = candidates.size(); i-- > 0;) {
-        std::size_t& head = heads.try_emplace(ascii::toLower(identityOf(candidates[i])), kNoPartner).first->second;
+        std::size_t& head = heads.try_emplace(&candidates[i], kNoPartner).first->second;
         next[i] = std::exchange(head, i);
     }
 
     Positions partners;
     for (const XmlObject& child : second.GetObjects()) {
-        const auto head = heads.find(ascii::toLower(identityOf(child)));
+        const auto head = heads.find(&child);
         const bool isLeft = head != heads.end() && head->second != kNoPartner;
         partners.push_back(isLeft ? std::exchange(head->second, next[head->second]) : kNoPartner);
     }
@@ -148,7 +182,7 @@ bool alignChildren(XmlObject& first, XmlObject& second)
         ++child;
     }
 
-    keepChildren(first, partners);
+    reorderChildren(first, std::move(partners));
     return complete;
 }
 

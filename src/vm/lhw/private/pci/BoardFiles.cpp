@@ -40,20 +40,18 @@ XmlObject loadBoardList(const std::string& name)
 
 namespace vex {
 
-const XmlObject& BoardFile::document()
+void BoardFile::loadOnce()
 {
-    if (!m_document) {
-        m_document = loadBoardList(m_name);
-        for (const XmlObject* board : m_document->FindMatchingObjects("PCI/dev"))
-            m_boards.try_emplace(ascii::toLower(board->GetAttributeValue("id")), board);
-    }
-    return *m_document;
+    if (m_document)
+        return;
+    m_document = loadBoardList(m_name);
+    for (const XmlObject* board : m_document->FindMatchingObjects("PCI/dev"))
+        m_boards.try_emplace(ascii::toLower(board->GetAttributeValue("id")), board);
 }
 
 std::string BoardFile::FindPCIOverrideTagValue(const std::string& tag, VendDevDWORD ids, VendDevDWORD subsystemIds)
 {
-    if (document().GetObjects().empty())
-        return {};
+    loadOnce();
     for (const std::string& id : {idOf(ids) + idOf(subsystemIds), idOf(ids)}) {
         const auto board = m_boards.find(ascii::toLower(id));
         if (board == m_boards.end())
@@ -66,7 +64,8 @@ std::string BoardFile::FindPCIOverrideTagValue(const std::string& tag, VendDevDW
 
 std::vector<XmlObject*> BoardFile::exactEntries(const char* section, const std::string& id)
 {
-    const XmlObject* first = document().GetTag() == kRootTag ? document().FindFirstMatch(section) : nullptr;
+    loadOnce();
+    const XmlObject* first = m_document->GetTag() == kRootTag ? m_document->FindFirstMatch(section) : nullptr;
     if (!first)
         return {};
     std::vector<XmlObject*> entries = first->FindObjects("dev");

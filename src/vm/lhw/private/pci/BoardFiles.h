@@ -32,7 +32,7 @@ public:
     std::vector<XmlObject*> exactEntries(const char* section, const std::string& id);
 
 private:
-    const XmlObject& document();
+    void loadOnce();
 
     const char* m_name;
     std::optional<XmlObject> m_document;

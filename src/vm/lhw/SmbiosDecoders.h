@@ -69,3 +69,63 @@ VEX_EXPORT SmbiosTypeDecoder PrintSystemSlotInfo;     ///< type 9
 VEX_EXPORT SmbiosTypeDecoder PrintOnBoardDevicesInfo; ///< type 10; first adds an <error> for each unknown device type
 VEX_EXPORT SmbiosTypeDecoder PrintBuiltInPointingDevice; ///< type 21
 VEX_EXPORT SmbiosTypeDecoder PrintPortableBattery;       ///< type 22
+
+// Probes and cooling. The status texts, and the locations of types 26 and 29, stay in the language in which the
+// process first decoded one of these.
+
+VEX_EXPORT SmbiosTypeDecoder PrintVoltageProbe;     ///< type 26
+VEX_EXPORT SmbiosTypeDecoder PrintCoolingDevice;    ///< type 27; first adds an <error> for an unknown type or status
+VEX_EXPORT SmbiosTypeDecoder PrintTemperatureProbe; ///< type 28
+VEX_EXPORT SmbiosTypeDecoder PrintCurrentProbe;     ///< type 29
+
+// Management
+
+VEX_EXPORT SmbiosTypeDecoder PrintSystemEventLog;      ///< type 15
+VEX_EXPORT SmbiosTypeDecoder PrintSystemReset;         ///< type 23
+VEX_EXPORT SmbiosTypeDecoder PrintHardwareSecurity;    ///< type 24
+VEX_EXPORT SmbiosTypeDecoder PrintSystemPowerControls; ///< type 25
+VEX_EXPORT SmbiosTypeDecoder PrintOOBRemoteAccess;     ///< type 30
+VEX_EXPORT SmbiosTypeDecoder PrintManagementDevice;    ///< type 34
+VEX_EXPORT SmbiosTypeDecoder PrintMgmtDeviceComponent; ///< type 35
+VEX_EXPORT SmbiosTypeDecoder PrintIPMIDeviceInfo;      ///< type 38
+
+/// The two digits, and then the separator unless that is 0. Nibbles above 9 give the characters ":" to "?".
+VEX_EXPORT std::string BcdToAscii(unsigned char bcd, unsigned char separator);
+
+// OEM structures. They are decoded whoever made the firmware, so on another maker's machine their values mean nothing.
+
+/// Type 11. Adds nothing unless the structure counts exactly one string.
+VEX_EXPORT SmbiosTypeDecoder PrintType11VantorProductID;
+
+VEX_EXPORT SmbiosTypeDecoder PrintType193OtherRomInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType194SuperIOEnableDisable;
+VEX_EXPORT SmbiosTypeDecoder PrintType195ServerSystemID;
+VEX_EXPORT SmbiosTypeDecoder PrintType196VantorSystemInformation;
+VEX_EXPORT SmbiosTypeDecoder PrintType197VantorProcessorInformation;
+VEX_EXPORT SmbiosTypeDecoder PrintType198VantorManagementAgentInformation;
+VEX_EXPORT SmbiosTypeDecoder PrintType199CPUMicrocodePatchSupport;
+VEX_EXPORT SmbiosTypeDecoder PrintType200ServiceRequiredDimmSpdInformation; ///< adds nothing without an entry
+VEX_EXPORT SmbiosTypeDecoder PrintType201VantorSalAccessTable;
+VEX_EXPORT SmbiosTypeDecoder PrintType202VantorMemoryLocation;
+VEX_EXPORT SmbiosTypeDecoder PrintType203VantorUpgradeMigrationPathRomInfo; ///< adds nothing without an entry
+VEX_EXPORT SmbiosTypeDecoder PrintType204SystemRackLocator;
+VEX_EXPORT SmbiosTypeDecoder PrintType205VantorEmbeddedROMvirtualDiskTable;
+VEX_EXPORT SmbiosTypeDecoder PrintType206VantorMemoryHotplugExtensions;
+VEX_EXPORT SmbiosTypeDecoder PrintType207HoodSensorExtensions;
+VEX_EXPORT SmbiosTypeDecoder PrintType208ddrDualChannelMemoryInformation;
+VEX_EXPORT SmbiosTypeDecoder PrintType209ZQXMacAddressInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType210ZQXPowerConsumption;
+VEX_EXPORT SmbiosTypeDecoder PrintType211ProcessorTControlInformation;
+VEX_EXPORT SmbiosTypeDecoder PrintType212ZQX64bitServiceInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType213SBIOSEnvironmentSupport;
+VEX_EXPORT SmbiosTypeDecoder PrintType214ZQXKELSupportInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType215ZQXShaftReplacementInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType216ZQXReserved;
+VEX_EXPORT SmbiosTypeDecoder PrintType217ZQXPreocessorDiodeOffset;
+VEX_EXPORT SmbiosTypeDecoder PrintType218SMBIOSRecordInvalidation;
+VEX_EXPORT SmbiosTypeDecoder PrintType219RampartROMFeatureSupport;
+VEX_EXPORT SmbiosTypeDecoder PrintType220SMBIOSLogicalProcessorMapping;
+VEX_EXPORT SmbiosTypeDecoder PrintType221ZQXiSCSIMacAddressInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType222ZQXIntersetingDataFactoryInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType224ZQXTpmInfo;
+VEX_EXPORT SmbiosTypeDecoder PrintType228I2CInfo;

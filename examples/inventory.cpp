@@ -29,6 +29,10 @@ constexpr Report kReports[] = {
     {"cmos", hwxGetCMOSDump},
     {"smbios", hwxGetSmbiosInfo},
     {"pci", hwxGetPCISummary},
+    // What the operating system says
+    {"summary", hwxGetSystemSummary},
+    {"os", hwxGetOsInfo},
+    {"usb", hwxGetUSBResourceInfo},
 };
 
 const Report* findReport(std::string_view name)

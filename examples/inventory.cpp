@@ -32,6 +32,7 @@ constexpr Report kReports[] = {
     // What the operating system says
     {"summary", hwxGetSystemSummary},
     {"os", hwxGetOsInfo},
+    {"resources", hwxGetHWResourceInfo},
     {"usb", hwxGetUSBResourceInfo},
 };
 

@@ -64,23 +64,24 @@ void run(std::vector<const char*> arguments)
         throw std::runtime_error(std::string(arguments[0]) + " failed");
 }
 
-void runOnDump(State& state, const std::vector<const char*>& arguments)
+// The entry point and, 32 bytes on, the table, as they would lie at the address.
+void runOnDump(State& state, std::uint32_t address, const std::vector<const char*>& arguments)
 {
     const SmbiosTable table = tableOf(600);
-    test::SimulatedMachine::current().writeFile("dump", table.entryPoint(32) + '\0' + table.bytes());
+    test::SimulatedMachine::current().writeFile("dump", table.entryPoint(address + 32) + '\0' + table.bytes());
     for (auto _ : state)
         run(arguments);
 }
 
 void process(State& state)
 {
-    runOnDump(state, {SMBIOS_FROM_DUMP, "dump"});
+    runOnDump(state, 0xF0000, {SMBIOS_FROM_DUMP, "dump"});
 }
 BENCHMARK(process)->UseRealTime();
 
 void processOfDmidecode(State& state)
 {
-    runOnDump(state, {"/usr/sbin/dmidecode", "--from-dump", "dump"});
+    runOnDump(state, 0, {"/usr/sbin/dmidecode", "--from-dump", "dump"});
 }
 BENCHMARK(processOfDmidecode)->UseRealTime();
 

@@ -1,6 +1,6 @@
-// Prints the report of a table in a file, as `dmidecode --from-dump` does. The file begins with the entry point, whose
-// table address counts from there.
-#include "base/FileDescriptor.h"
+// Prints the SMBIOS report of a machine whose firmware area begins with the bytes of a file. Setting up that machine
+// is counted against the library.
+#include "tests/machine/SimulatedMachine.h"
 #include "vm/lhw/Smbios.h"
 
 #include <cstdlib>
@@ -8,14 +8,13 @@
 
 int main(int argc, char** argv)
 {
-    std::string dump = vex::readFile(argc == 2 ? argv[1] : "").value_or("");
-    auto* const bytes = reinterpret_cast<unsigned char*>(dump.data());
-    auto* const entryPoint = reinterpret_cast<_SMBIOS*>(bytes);
-    if (dump.size() < sizeof(_SMBIOS) || dump.size() < std::size_t{entryPoint->tableAddress} + entryPoint->tableLength)
-        return EXIT_FAILURE;
+    const std::string dump = vex::readFile(argc == 2 ? argv[1] : "").value_or("");
+    setenv("TMPDIR", "/dev/shm", 1); // On a disk, the set-up takes longer than the report.
+    vex::test::SimulatedMachine machine;
+    machine.writePhysicalMemory(0xF0000, dump);
 
-    XmlObject report("<structure name='SMBIOS'/>");
-    PrintSmbiosHeader(entryPoint, report);
-    PrintSmbiosTables(entryPoint, bytes + entryPoint->tableAddress, report);
-    return vex::FileDescriptor(STDOUT_FILENO).writeAll(report.GetXmlString()) ? EXIT_SUCCESS : EXIT_FAILURE;
+    // A report that is no longer than its table has not decoded it.
+    const std::string report = hwxGetSmbiosInfo();
+    return vex::FileDescriptor(STDOUT_FILENO).writeAll(report) && report.size() > dump.size() ? EXIT_SUCCESS
+                                                                                              : EXIT_FAILURE;
 }

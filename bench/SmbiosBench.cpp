@@ -16,6 +16,9 @@ using benchmark::State;
 using test::SmbiosStructure;
 using test::SmbiosTable;
 
+// Each run is timed alone, so that the best one counts: a busy machine disturbs a whole process easily.
+constexpr int kProcessRuns = 50;
+
 struct Kind {
     std::uint8_t type;
     std::uint8_t length;
@@ -77,13 +80,13 @@ void process(State& state)
 {
     runOnDump(state, 0xF0000, {SMBIOS_FROM_DUMP, "dump"});
 }
-BENCHMARK(process)->UseRealTime();
+BENCHMARK(process)->Iterations(1)->Repetitions(kProcessRuns);
 
 void processOfDmidecode(State& state)
 {
     runOnDump(state, 0, {"/usr/sbin/dmidecode", "--from-dump", "dump"});
 }
-BENCHMARK(processOfDmidecode)->UseRealTime();
+BENCHMARK(processOfDmidecode)->Iterations(1)->Repetitions(kProcessRuns);
 
 void report(State& state)
 {

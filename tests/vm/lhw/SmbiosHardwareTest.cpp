@@ -224,6 +224,18 @@ TEST(SmbiosOnBoardDevices, UseATranslatedDetailOnlyWhenItsConversionsFit)
     EXPECT_EQ(detailWith("Satz %s, Art %n"), "record type: 10, device type: 0ah");
 }
 
+TEST(SmbiosOnBoardDevices, TakeTheErrorCodeFromTheCatalog)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("smbios.err.xml", R"(<errors>
+        <message name="M">Invalid SMBIOS record</message>
+        <repair name="R">Update the firmware</repair>
+        <device class="SMBIOS"><test name="GetSMBIOS"><error message="M" repair="R" code="012345"/></test></device>
+    </errors>)");
+    translateWith({});
+    EXPECT_EQ(reportOf(SmbiosStructure(10, 6).byte(0x04, 0x0A)).GetXpathValue("error/@errorCode"), "012345");
+}
+
 TEST(SmbiosPointingDevice, IsDecoded)
 {
     const auto device = SmbiosStructure(21, 0x07).bytes(0x04, bytesOf("03 04 0c"));

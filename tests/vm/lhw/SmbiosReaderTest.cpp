@@ -73,6 +73,21 @@ TEST(SmbiosReader, ReportsTheEntryPointAndThenTheStructures)
     EXPECT_FALSE(theMachine().hasFile("smbios.xml"));
 }
 
+TEST(SmbiosReader, GivesACallersElementTheSameContentAsTheText)
+{
+    const SmbiosTable table{2, 7, {SmbiosStructure(5, 4), SmbiosStructure(0, 0x14), SmbiosStructure(127, 4)}};
+    table.install();
+    const std::string text = hwxGetSmbiosInfo();
+
+    XmlObject whole(kTopElement + "/>");
+    XmlObject fromEntryPoint = whole;
+    GetSmbiosInfo(whole);
+    PrintSmbios(ROMBuffer::GetCachedPointerFromPhysicalAddress(table.kEntryPointAddress), fromEntryPoint);
+    EXPECT_THAT(typesIn(whole), ElementsAre("0", "127"));
+    EXPECT_EQ(whole.GetXmlString(), text);
+    EXPECT_EQ(fromEntryPoint.GetXmlString(), text);
+}
+
 TEST(SmbiosReader, CopiesOnlyATableThatIsNotWhollyInTheFirmwareArea)
 {
     const std::pair<std::uint32_t, int> addressesAndCopies[] = {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr char kDebugCopy[] = "smbios.xml";
 constexpr char kTableFile[] = "smbtables.bin";
+constexpr std::size_t kUsualTextPerByte = 24;
 
 // The PCI inventory and the identity functions make requests that a client cannot see, and so cannot keep apart.
 Mutex& requestMutex()
@@ -57,11 +59,67 @@ unsigned char* findEntryPoint()
     return found && found <= lastPlace ? found : nullptr;
 }
 
-void walkTable(unsigned char* table, std::size_t length, std::size_t count, XmlObject& report)
+// Takes the structure at one position of a table, and answers the next position.
+using StructureSink = std::function<unsigned char*(unsigned char* structure, unsigned char* end)>;
+
+StructureSink addingTo(XmlObject& report)
+{
+    return
+        [&report](unsigned char* structure, unsigned char* end) { return PrintSmbiosStruct(structure, end, report); };
+}
+
+// The tree of a large table takes six times the memory of its text, and fetching that much from the kernel takes
+// longer than all the decoding. So this keeps no element for longer than it takes to write it.
+StructureSink appendingTo(std::string& text)
+{
+    return [&text](unsigned char* structure, unsigned char* end) {
+        if (text.empty())
+            text.reserve(kUsualTextPerByte * (end - structure));
+        XmlObject report;
+        unsigned char* const next = PrintSmbiosStruct(structure, end, report);
+        for (const XmlObject& element : report.GetObjects())
+            text += element.GetXmlString();
+        return next;
+    };
+}
+
+void walkTable(unsigned char* table, std::size_t length, std::size_t count, const StructureSink& sink)
 {
     unsigned char* const end = table + length;
     for (unsigned char* structure = table; count > 0 && structure < end; --count)
-        structure = PrintSmbiosStruct(structure, end, report);
+        structure = sink(structure, end);
+}
+
+void readEntryPoint(unsigned char* entryPoint, XmlObject& report, const StructureSink& sink)
+{
+    auto* const entry = reinterpret_cast<_SMBIOS*>(entryPoint);
+    PrintSmbiosHeader(entry, report);
+
+    std::vector<unsigned char> copy;
+    unsigned char* table = findInImage(entry->tableAddress, entry->tableLength);
+    if (!table) {
+        copy.resize(entry->tableLength);
+        table = copy.data();
+        if (!ROMBuffer::CopyPhysicalMemory(entry->tableAddress, entry->tableLength, table))
+            return;
+    }
+    walkTable(table, entry->tableLength, entry->structureCount, sink);
+}
+
+void readFirmware(XmlObject& report, const StructureSink& sink)
+{
+    const MutexLock lock(requestMutex(), kLockTimeOut, __LINE__);
+    if (!firmwareImage().CopyPhysicalMemory()) {
+        dbgprintf("ROMBuffer CopyPhysicalMemory failed.\n");
+        return;
+    }
+    unsigned char* const entryPoint = findEntryPoint();
+    if (!entryPoint) {
+        dbgprintf("ROMBuffer SearchForSignature ('_SM_') ... no signature found!\n");
+        return;
+    }
+    dbgprintf("  PrintSmbios() \n");
+    readEntryPoint(entryPoint, report, sink);
 }
 
 void writeDebugCopy(const std::string& text)
@@ -100,9 +158,15 @@ std::string hwxGetSmbiosInfo()
     report.SetAttribute(xmldef::description,
                         Translate("System Management BIOS (or SMBIOS) reports various computer system attributes"));
     report.SetAttribute(xmldef::techDetail, "1");
-    GetSmbiosInfo(report);
 
-    std::string text = report.GetXmlString();
+    std::string text;
+    readFirmware(report, appendingTo(text));
+
+    // The structures belong ahead of the top element's last tag.
+    const std::string frame = report.GetXmlString();
+    const std::size_t lastTag = frame.rfind('<');
+    text.insert(0, frame, 0, lastTag).append(frame, lastTag);
+
     if (DebugOutputEnabled())
         writeDebugCopy(text);
     return text;
@@ -115,18 +179,7 @@ void GetSmbiosInfo(XmlObject& report)
 
 void GetSmbiosInfoFromROM(XmlObject& report)
 {
-    const MutexLock lock(requestMutex(), kLockTimeOut, __LINE__);
-    if (!firmwareImage().CopyPhysicalMemory()) {
-        dbgprintf("ROMBuffer CopyPhysicalMemory failed.\n");
-        return;
-    }
-    unsigned char* const entryPoint = findEntryPoint();
-    if (!entryPoint) {
-        dbgprintf("ROMBuffer SearchForSignature ('_SM_') ... no signature found!\n");
-        return;
-    }
-    dbgprintf("  PrintSmbios() \n");
-    PrintSmbios(entryPoint, report);
+    readFirmware(report, addingTo(report));
 }
 
 void GetSmbiosInfoFromBinaryFile(XmlObject& report)
@@ -142,21 +195,12 @@ void GetSmbiosInfoFromBinaryFile(XmlObject& report)
     if (table.empty() || std::fread(table.data(), 1, table.size(), file.get()) != table.size())
         return;
     const MutexLock lock(requestMutex(), kLockTimeOut, __LINE__);
-    walkTable(table.data(), table.size(), table.size(), report);
+    walkTable(table.data(), table.size(), table.size(), addingTo(report));
 }
 
 void PrintSmbios(unsigned char* entryPoint, XmlObject& report)
 {
-    auto* const entry = reinterpret_cast<_SMBIOS*>(entryPoint);
-    PrintSmbiosHeader(entry, report);
-
-    if (unsigned char* const table = findInImage(entry->tableAddress, entry->tableLength)) {
-        PrintSmbiosTables(entry, table, report);
-        return;
-    }
-    std::vector<unsigned char> copy(entry->tableLength);
-    if (ROMBuffer::CopyPhysicalMemory(entry->tableAddress, entry->tableLength, copy.data()))
-        PrintSmbiosTables(entry, copy.data(), report);
+    readEntryPoint(entryPoint, report, addingTo(report));
 }
 
 void PrintSmbiosHeader(_SMBIOS* entryPoint, XmlObject& report)
@@ -180,5 +224,5 @@ void PrintSmbiosHeader(_SMBIOS* entryPoint, XmlObject& report)
 
 void PrintSmbiosTables(_SMBIOS* entryPoint, unsigned char* table, XmlObject& report)
 {
-    walkTable(table, entryPoint->tableLength, entryPoint->structureCount, report);
+    walkTable(table, entryPoint->tableLength, entryPoint->structureCount, addingTo(report));
 }

@@ -3,6 +3,7 @@
 #include "core/Strings.h"
 #include "vm/lhw/Smbios.h"
 
+#include <array>
 #include <map>
 
 using namespace testing;
@@ -112,6 +113,57 @@ TEST_F(Smbios, HasTheSameSlotAddressesAndNoneForAnOldSlot)
             EXPECT_EQ(ours.GetProperty("PCIBus"), "");
     };
     EXPECT_GT(compareAll("9", compare), 0);
+}
+
+TEST_F(Smbios, HasTheSameIpmiDevice)
+{
+    const auto compare = [](const XmlObject& ours, const Listed& theirs) {
+        const auto ourNumber = [&](const char* name) { return std::stoul(ours.GetProperty(name), nullptr, 16); };
+        const auto theirNumber = [&](const char* name) { return std::stoul(theirs.fields.at(name), nullptr, 0); };
+        EXPECT_THAT((std::array{ours.GetProperty("InterfaceType"), theirs.fields.at("Interface Type")}),
+                    Each(StartsWith("KCS")));
+        EXPECT_EQ(ours.GetProperty("IPMISpecRev"), theirs.fields.at("Specification Version"));
+        EXPECT_EQ(ourNumber("NVStorageDevAddr"), theirNumber("NV Storage Device Address"));
+        EXPECT_EQ(ours.GetProperty("RegisterSpacing"), theirs.fields.at("Register Spacing"));
+        EXPECT_EQ(ours.GetProperty("IntNumber"), theirs.fields.at("Interrupt Number"));
+
+        // The report has both addresses as they are stored: with the direction bit, and with the bit for I/O space.
+        EXPECT_EQ(ourNumber("I2CSlaveAddr"), theirNumber("I2C Slave Address") << 1);
+        EXPECT_EQ(ourNumber("BaseAddress"), theirNumber("Base Address") | 1);
+        EXPECT_EQ(ours.GetProperty("BaseAddressMapping"), "IO");
+        EXPECT_THAT(theirs.fields.at("Base Address"), EndsWith("(I/O)"));
+    };
+    EXPECT_EQ(compareAll("38", compare), 1);
+}
+
+TEST_F(Smbios, HasTheSameTemperatureProbe)
+{
+    const auto compare = [](const XmlObject& ours, const Listed& theirs) {
+        const auto degrees = [&](const char* name) {
+            return strprintf("%.1f deg C", std::stoi(ours.GetProperty(name), nullptr, 16) / 10.0);
+        };
+        EXPECT_EQ(ours.GetProperty("probeDescription"), theirs.fields.at("Description"));
+        EXPECT_EQ(ours.GetProperty("probeLocationAndStatus"),
+                  "Location: " + theirs.fields.at("Location") + ", Status: " + theirs.fields.at("Status"));
+        EXPECT_EQ(degrees("probeMaximumValue"), theirs.fields.at("Maximum Value"));
+        EXPECT_EQ(degrees("probeMinimumValue"), theirs.fields.at("Minimum Value"));
+        EXPECT_EQ(degrees("probeNominalValue"), theirs.fields.at("Nominal Value"));
+    };
+    EXPECT_EQ(compareAll("28", compare), machineName() == "legacy" ? 0 : 1);
+}
+
+TEST_F(Smbios, HasTheOemStructuresOfTheMachine)
+{
+    if (machineName() == "legacy")
+        GTEST_SKIP() << "its table has no room for any";
+
+    const auto value = [&](const std::string& type, const std::string& name) {
+        return report.GetXpathValue("structure[@type='" + type + "']/property[@name='" + name + "']/@value");
+    };
+    EXPECT_EQ(value("195", "ServerSystemID"), "07A4");
+    EXPECT_EQ(value("204", "RackName"), "Rack 7");
+    EXPECT_EQ(value("204", "EnclosureSystemBay"), "Bay 5");
+    EXPECT_EQ(value("204", "EnclosureSystemBayQuantity"), "16");
 }
 
 } // namespace

@@ -27,6 +27,10 @@ struct Report {
 constexpr Report kReports[] = {
     {"example", describeThisProgram},
     {"cmos", hwxGetCMOSDump},
+    {"events", [] { return hwxKelGetLog(false); }},
+    {"memory", hwxGetResilientMemoryInfo},
+    {"apic", hwxGetAPICInfo},
+    {"asr", hwxGetASRInfo},
     {"smbios", hwxGetSmbiosInfo},
     {"pci", hwxGetPCISummary},
     // What the operating system says

@@ -58,6 +58,17 @@
 #include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosDecoders.h"
 
+#include "health/DriverRequest.h"
+#include "health/EventLog.h"
+#include "health/HealthDriverFacade.h"
+#include "health/HealthFunctions.h"
+#include "health/KelXmlInterface.h"
+#include "health/OsDevice.h"
+#include "health/ResilientMemory.h"
+#include "health/RomVariables.h"
+#include "health/Sensors.h"
+#include "health/StructureNames.h"
+
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"
 

@@ -33,6 +33,9 @@ constexpr Report kReports[] = {
     {"asr", hwxGetASRInfo},
     {"smbios", hwxGetSmbiosInfo},
     {"pci", hwxGetPCISummary},
+    // What the management controller says
+    {"sensors", hwxGetIPMISummary},
+    {"sel", [] { return hwxSelGetLog(true); }},
     // What the operating system says
     {"summary", hwxGetSystemSummary},
     {"os", hwxGetOsInfo},

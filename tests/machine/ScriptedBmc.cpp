@@ -207,6 +207,8 @@ std::string ScriptedBmc::readRecord(const std::string& data) const
 
     const std::string whole =
         word(record->id) + bytes({0x51, record->type, static_cast<std::uint8_t>(record->body.size())}) + record->body;
+    if (request.byte(4) >= whole.size())
+        return kInvalidField;
     return kOk + idAfter(records, record) + whole.substr(request.byte(4), request.byte(5));
 }
 

@@ -3,6 +3,8 @@
 #include "tests/ipmi/IpmiTestBed.h"
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace vex::test {
 namespace {
@@ -198,6 +200,22 @@ TEST(SensorSummary, IsCachedOnlyOnceTheRepositoryWasReached)
     theMachine().writeFile("ipmisensors.xml", "<structure name='");
     EXPECT_THROW(hwxGetIPMISummary(), std::runtime_error);
     EXPECT_THAT(bmc.takeRequests(), IsEmpty());
+}
+
+TEST(SensorSummary, LeavesNoHalfWrittenCacheOnAFullDisk)
+{
+    RUN_IN_OWN_PROCESS();
+    addBmcWithSensors();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{100, usual.rlim_max};
+
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const std::string summary = hwxGetIPMISummary();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_THAT(summary, HasSubstr("PS 1"));
+    EXPECT_FALSE(theMachine().hasFile("ipmisensors.xml"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "support/Files.h"
 #include "support/LinuxNamedSemaphore.h"
 
+#include <cstdio>
+
 using namespace vex::ipmi;
 
 namespace {
@@ -18,6 +20,14 @@ constexpr char kSingleSensorFile[] = "test1.xml";
 
 // The PCI summary's cache has the same one.
 constexpr unsigned kCacheSemaphore = 300;
+
+// Whatever lies in the file is the answer for good. So it gets neither the empty summary of a caller who lacked the
+// driver or the rights, nor the part of one that fitted on a full disk.
+void store(const XmlObject& summary)
+{
+    if (!summary.IsEmpty() && !summary.SaveToFile(kCacheFile))
+        std::remove(kCacheFile);
+}
 
 } // namespace
 
@@ -30,9 +40,7 @@ std::string hwxGetIPMISummary()
         summary.LoadFromFile(kCacheFile);
     } else {
         summary = IpmiSensorInfo().GetSensorInfo();
-        // A later caller may have the driver, or the rights, that this one lacks.
-        if (!summary.IsEmpty())
-            summary.SaveToFile(kCacheFile);
+        store(summary);
     }
     return summary.GetXmlString();
 }

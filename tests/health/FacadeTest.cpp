@@ -255,6 +255,40 @@ TEST_F(ForeignFacade, GetsTheRequestsThatFailOnLinux)
     EXPECT_FALSE(hwxGetSdrInfo(reply, 2));
 }
 
+TEST_F(ForeignFacade, OneOfAnotherKindCountsAsHavingNoDevices)
+{
+    struct : HealthDriverFacade {
+        void readLog() override {}
+        void changeSeverity(unsigned, KEL::SEVERITY) override {}
+        unsigned recordCount() override { return 0; }
+        KELRecord* getKELRecord(int) override { return nullptr; }
+        unsigned classCount() override { return 0; }
+        Enumeration<KELClass*> getClasses() override { return createNestedEnumeration<KELClass*>(nullptr, 0); }
+        KELClass* classById(unsigned) override { return nullptr; }
+        unsigned typeCount() override { return 0; }
+        Enumeration<MetaData*> getTypes() override { return createNestedEnumeration<MetaData*>(nullptr, 0); }
+        int fanSlotCount() override { return 0; }
+        FanSlot* updateFanSlot(unsigned) override { return nullptr; }
+        int tempCount() override { return 0; }
+        Temp* updateTemp(unsigned) override { return nullptr; }
+        bool isPowerSupplyHotPluggable(int) override { return false; }
+        int powerSlotCount() override { return 0; }
+        PowerSlot* updatePowerSlot(unsigned) override { return nullptr; }
+        void appendKELRecord(int, int, std::string, int) override {}
+        void incrementKELCount(int) override {}
+        ResilientMemory* updateResilientMemoryInfo() override { return nullptr; }
+        Mutex& getGlobalMutex() override { return mutex; }
+
+        Mutex mutex;
+    } other;
+    share(&other);
+
+    EXPECT_EQ(hwxKelGetLog(false), kNoLog);
+    EXPECT_EQ(debugOutputOf(hwxKelClear), "couldn't open /dev/cevt\n");
+    EXPECT_THAT(XmlObject(hwxGetResilientMemoryInfo()).GetObjects(), IsEmpty());
+    EXPECT_FALSE(hwxCkztSetEccThreshold(1));
+}
+
 TEST_F(ForeignFacade, ARecordThatCannotBeRenderedIsLeftOut)
 {
     for (const std::uint32_t number : {1, 2, 3})

@@ -71,6 +71,18 @@ TEST(PciSummary, ListsWhatLspciLists)
                              "Bus: primary.*subordinate=..'"));
 }
 
+TEST(PciSummary, HasTheSubsystemsThatLspciHas)
+{
+    for (const auto& [address, function] : functionsOf(XmlObject(hwxGetPCISummary()))) {
+        // A bridge may name its subsystem in a capability, which lspci reads and the summary does not.
+        if (!function.GetProperty("secondBusNum").empty())
+            continue;
+        const std::string ids = function.GetProperty("subVendorID") + ':' + function.GetProperty("subsystemID");
+        EXPECT_THAT(linesOf("lspci -n -v -s " + address + " | sed -n 's/.*Subsystem: //p'"),
+                    ElementsAre(StrCaseEq(ids)));
+    }
+}
+
 TEST(PciSummary, TakesSlotsFromTheSourceThatThisMachineHas)
 {
     const std::map<std::string, std::string> slots = {{"standard", "11"}, {"acpi_slots", "7"}, {"legacy", "2"}};

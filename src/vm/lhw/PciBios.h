@@ -12,6 +12,7 @@
 #include <cstdint>
 
 inline constexpr int kPciBiosBadArgument = 34000;
+/// Reserved: a lack of memory reaches the caller as kPciBiosFailed.
 inline constexpr int kPciBiosNoMemory = 34001;
 inline constexpr int kPciBiosBadChecksum = 34002;
 inline constexpr int kPciBiosFailed = 34004;

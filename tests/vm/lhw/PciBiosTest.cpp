@@ -46,7 +46,7 @@ public:
         std::memcpy(r.data(), block, 26);
         EXPECT_STREQ(entry, r[0] == 0x49435024 ? "directory" : "service");
         if (r[0] == 0x49435024)
-            r = {0, 0xF4000, 0x100, 0x20};
+            r = {0, 0xF4000, serviceLength, 0x20};
         else if (r[0] == 0xB101)
             r = {0x0011, 0x0210, 0x03, signature, 0, 0, 0xBEEF};
         else if (r[0] == 0xB10E)
@@ -56,6 +56,7 @@ public:
         std::memcpy(block, r.data(), 26);
     }
 
+    std::uint32_t serviceLength = 0x100;
     std::uint32_t signature = 0x20494350;
     std::uint32_t failingFunction = 0xFFFF;
 
@@ -160,6 +161,7 @@ TEST(PciBiosDirectory, IsTheFirstAlignedSignatureInTheFirmwareArea)
 
     // The header is still that good one, which must not be judged again.
     EXPECT_EQ(SeekAndRead32BitBIOS(&header, -1), EBADF);
+    EXPECT_EQ(+header.entryPoint, 0U);
     EXPECT_EQ(SeekAndRead32BitBIOS(&header, 0), 34000);
 
     theMachine().writePhysicalMemory(0xF0000, kDirectory.substr(0, 15) + '\x01');
@@ -229,6 +231,10 @@ TEST(PciBiosServices, ListTheFunctionsAndFetchTheRoutesThroughAWorkingGate)
     bios.failingFunction = 0x03F9;
     EXPECT_EQ(GetPCIData(&status, table.data()), nullptr);
     EXPECT_EQ(status, 34004);
+
+    // The entry point now lies just behind the code, where the gate must not be sent.
+    bios.serviceLength = 0x20;
+    EXPECT_EQ(GetPCIData(&status, table.data()), nullptr);
 }
 
 TEST(PciBiosServices, PresenceNeedsTheSignature)

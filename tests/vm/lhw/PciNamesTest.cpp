@@ -115,8 +115,8 @@ TEST(PciOverrideTags, AreTheFirstTextThatIsNotEmpty)
                                  "<dev id='00010002'><driver>shadowed</driver></dev>");
     writeBoards("pciboards.xml", "<dev id='00010002'><driver>quill</driver></dev>");
 
-    const std::pair<const char*, std::string> cases[] = {
-        {"ports", "4"}, {"speed", "10"}, {"@rev", "B"}, {"driver", "quill"}, {"colour", ""}};
+    const std::pair<const char*, std::string> cases[] = {{"ports", "4"},      {"speed", "10"}, {"@rev", "B"},
+                                                         {"driver", "quill"}, {"colour", ""},  {"", ""}};
     for (const auto& [tag, expected] : cases) {
         std::string value = "stale";
         EXPECT_EQ(hwxFindPCIOverrideTagValue(tag, value, 1, 2, 3, 4), !expected.empty()) << tag;

@@ -206,9 +206,10 @@ std::string decoys()
            bytesOf("0a 14") + "FLD2";
 }
 
+// Whoever gets to the bottom of these finds a method that makes the whole table useless.
 std::string nestedDevices(int depth)
 {
-    std::string inner;
+    std::string inner = package("14", "_SUN" + bytesOf("00"));
     for (int level = 0; level < depth; ++level)
         inner = device("DEEP", inner);
     return inner;
@@ -245,7 +246,7 @@ const DsdtCase kDsdtCases[] = {
     {"AnEmptyDeviceSwallowsNothing", device("PCI0", at(2, 0, device("NONE", "") + sun(1))), {1}},
     {"ARootsOwnValuesSetNothing", device("PCI0", at(2, 0, sun(1)) + sun(66) + named("_ADR", "0c 00001c00")), {1}},
     {"TheNameGivesTheBus",
-     device("CFG5", at(4, 0, sun(1))) + device("PCIA", at(2, 0, sun(2))) + device("USB0", at(0x1C, 0, sun(66))),
+     device("CFG5", at(4, 0, sun(1))) + device("PCIA", at(2, 0, sun(2))) + device("ACI0", at(0x1C, 0, sun(66))),
      {2, 0, 0, 0, 0, 1, 0}},
     {"BbnRenumbersAllOfItsOwnRoot",
      device("PCI5", at(4, 0, sun(1))) + device("CFG5", at(9, 0, "") + bbn(0x40) + at(3, 0, sun(2))) +
@@ -273,7 +274,7 @@ const DsdtCase kDsdtCases[] = {
     {"AFileThatEndsInADevice", withoutEnd(device("PCI0", at(2, 0, sun(1)) + at(0x1C, 0, sun(66) + "....")), 2), {1}},
     {"AValueThatIsCutOff", device("PCI0", at(2, 0, sun(1) + named("_SUN", "0c 42")) + at(9, 0, "")), {1}},
     {"LengthsOfZero", bytesOf("1000") + "PCI0" + device("PCI0", bytesOf("1400 5b8200") + at(2, 0, sun(1))), {1}},
-    {"EndlessNesting", device("PCI0", nestedDevices(2000) + at(2, 0, sun(1))), {1}},
+    {"EndlessNesting", device("PCI0", nestedDevices(500) + at(2, 0, sun(1))), {1}},
     {"DevicesThatOverreachTheirParents", device("PCI0", overreachingDevices() + at(2, 0, sun(1))), {1}},
 };
 

@@ -291,6 +291,32 @@ TEST_F(PciSummary, Records255BridgesAndClimbs100)
     EXPECT_THAT(valuesOf(kPrimaryDevice), ElementsAre("0|0|0", "1|0|0", "154|0|0", "||"));
 }
 
+TEST_F(PciSummary, ReadsABoardFileOnceForAllFunctions)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("pciboards.xml",
+                           "<SSBoardList><PCI><dev id='1ABC00D2'><name>Card</name></dev></PCI></SSBoardList>");
+    // This runs between the names of the two functions.
+    theMachine().installProgram("./pcislotnumber", [](const Lines&) {
+        std::filesystem::remove("pciboards.xml");
+        return vex::machine::ProgramResult{1, ""};
+    });
+    addPciFunction("00:00.0", kSomeCard);
+    addPciFunction("00:00.1", kSomeCard);
+    EXPECT_THAT(describeAll(XmlObject(hwxGetPCISummary())), Contains("name=pciDevice0001|caption=Card|refnum=1"));
+    EXPECT_FALSE(theMachine().hasFile("pciboards.xml"));
+}
+
+TEST_F(PciSummary, AStoredOneReadsBackWhateverBytesAVendorNameHolds)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("pcivendors.txt", "1ABC  <\"Caf\xE9\">\t&amp;\r'Sons'\x01 cut\n");
+    addPciFunction("00:00.0", kSomeCard);
+    const std::string built = hwxGetPCISummary();
+    EXPECT_EQ(hwxGetPCISummary(), built);
+    EXPECT_THAT(valuesOf({"vendorName"}), ElementsAre(" <\"Caf\xE9\">\t&amp;\r'Sons'"));
+}
+
 TEST_F(PciSummary, IsStoredPrivatelyAndThenNeverRefreshed)
 {
     RUN_IN_OWN_PROCESS();

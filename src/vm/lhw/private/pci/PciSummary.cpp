@@ -121,10 +121,9 @@ XmlObject BuildPciDeviceXml(const PCI_DeviceAccessor& function, const BridgeTabl
 }
 
 // The list is sorted, so every bridge comes before the functions behind it.
-XmlObject buildSummary(const std::vector<PCI_DeviceAccessor>& functions)
+XmlObject buildSummary(const std::vector<PCI_DeviceAccessor>& functions, const SlotReport& slots)
 {
     XmlObject summary = makeStructure(smbdef::pciSummary, Translate("PCI Summary"));
-    const SlotReport slots(hwxGetSmbiosInfo());
     BoardFiles boards;
     BridgeTable bridges;
     unsigned short domain = 0;
@@ -158,8 +157,9 @@ std::string hwxGetPCISummary()
     if (XmlObject stored; stored.LoadFromFile(kCacheFile) && !stored.GetTag().empty())
         return stored.GetXmlString();
 
+    const SlotReport slots(hwxGetSmbiosInfo());
     const std::vector<PCI_DeviceAccessor>& functions = getSystemPCI_Devices();
-    const XmlObject summary = buildSummary(functions);
+    const XmlObject summary = buildSummary(functions, slots);
     // No machine is without PCI functions: the list could not be read, and the next call tries again.
     if (!functions.empty())
         store(summary);

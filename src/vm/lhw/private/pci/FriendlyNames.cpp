@@ -2,6 +2,7 @@
 #include "vm/lhw/PciSummary.h"
 
 #include "base/Ascii.h"
+#include "base/Split.h"
 #include "core/StringTokenizer.h"
 #include "core/Translation.h"
 #include "machine/Machine.h"
@@ -24,17 +25,9 @@ struct ListedAddress {
     long function = 0;
 };
 
-long numberIn(const std::string& text, int base)
+long numberIn(std::string_view text, int base)
 {
-    return std::strtol(text.c_str(), nullptr, base);
-}
-
-std::vector<std::string> split(const std::string& text, const char* separators)
-{
-    std::vector<std::string> pieces;
-    for (StringTokenizer tokens(text, separators); tokens.HasMoreTokens();)
-        pieces.push_back(tokens.NextToken());
-    return pieces;
+    return std::strtol(std::string(text).c_str(), nullptr, base);
 }
 
 XmlObject* FindPciDeviceObject(XmlObject& pciDocument, const ListedAddress& address)
@@ -97,7 +90,8 @@ void addFromLspciLine(XmlObject& pciDocument, const std::string& line)
     StringTokenizer words(line, " \t");
 
     // lspci leaves out the domain on a machine that has only one.
-    const std::vector<std::string> pieces = split(words.NextToken(), ":.");
+    const std::string address = words.NextToken();
+    const std::vector<std::string_view> pieces = splitWords(address, ":.");
     if (pieces.size() < 3)
         return;
     const auto last = pieces.end() - 3;
@@ -125,6 +119,7 @@ void GetOS_PCIInfo(XmlObject& pciDocument)
         addFromProcPci(pciDocument, *listing);
         return;
     }
-    for (const std::string& line : split(outputOfLspci(), "\r\n"))
-        addFromLspciLine(pciDocument, line);
+    const std::string output = outputOfLspci();
+    for (const std::string_view line : splitWords(output, "\r\n"))
+        addFromLspciLine(pciDocument, std::string(line));
 }

@@ -1,6 +1,7 @@
 #include "vm/lhw/private/pci/VendorList.h"
 
 #include "base/FileDescriptor.h"
+#include "base/Split.h"
 #include "core/DebugOutput.h"
 #include "platform/PciAccess.h"
 #include "support/Mutex.h"
@@ -15,15 +16,6 @@ namespace {
 constexpr const char* kVendorFile = "./pcivendors.txt";
 constexpr std::size_t kMaxLineLength = 1023;
 constexpr std::size_t kNameOffset = 5;
-
-// The rest of a line that is too long counts as another one.
-std::string takeLine(std::string_view& text)
-{
-    const std::string_view window = text.substr(0, kMaxLineLength);
-    const std::string_view line = window.substr(0, std::min(window.find('\n'), window.size() - 1) + 1);
-    text.remove_prefix(line.size());
-    return std::string(line.substr(0, line.find('\0')));
-}
 
 std::string nameIn(std::string line)
 {
@@ -61,8 +53,8 @@ const VendorPair* findByHalving(const std::vector<VendorPair>& vendors, std::uin
 std::vector<VendorPair> vex::parseVendorList(std::string_view text)
 {
     std::vector<VendorPair> vendors;
-    while (!text.empty()) {
-        const std::string line = takeLine(text);
+    for (const std::string_view piece : splitLines(text, kMaxLineLength)) {
+        const std::string line(piece.substr(0, piece.find('\0')));
         char* end = nullptr;
         const unsigned long number = std::strtoul(line.c_str(), &end, 16);
         if (end != line.c_str())

@@ -1,7 +1,7 @@
 #include "vm/osi/private/config/ConfigText.h"
 
+#include "base/Split.h"
 #include "vm/osi/private/text/LineScanner.h"
-#include "vm/osi/private/text/Text.h"
 
 #include <optional>
 
@@ -49,7 +49,7 @@ std::vector<std::string_view> findSetting(std::string_view text, SettingName nam
 {
     std::vector<std::string_view> values;
     SectionWalk walk(name);
-    for (const std::string_view line : linesOf(text)) {
+    for (const std::string_view line : splitLines(text)) {
         if (const std::optional<std::string_view> value = walk.pass(line))
             values.push_back(*value);
     }
@@ -63,7 +63,7 @@ std::string withSetting(std::string_view text, SettingName name, std::string_vie
     bool written = false;
 
     SectionWalk walk(name);
-    for (const std::string_view line : linesOf(text)) {
+    for (const std::string_view line : splitLines(text)) {
         if (!written && walk.endsSection(line)) {
             result += keyLine;
             written = true;
@@ -86,7 +86,7 @@ std::string withoutSetting(std::string_view text, SettingName name)
 {
     std::string result;
     SectionWalk walk(name);
-    for (const std::string_view line : linesOf(text)) {
+    for (const std::string_view line : splitLines(text)) {
         if (!walk.pass(line))
             result += line;
     }

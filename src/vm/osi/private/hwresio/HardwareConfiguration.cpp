@@ -7,6 +7,7 @@
 #include "vm/osi/HardwareResourceViewer.h"
 
 #include "base/ScopeExit.h"
+#include "base/Split.h"
 #include "core/Strings.h"
 #include "vm/lhw/PciNames.h"
 #include "vm/osi/private/hwresio/DeviceLists.h"
@@ -46,7 +47,7 @@ void readBlocks(LinuxHardwareResourceViewer& viewer, std::string_view text)
 {
     Block block;
     const ScopeExit release([&] { DeleteAllListItems(block); });
-    for (const std::string_view line : linesOf(text, kMaxLineLength)) {
+    for (const std::string_view line : splitLines(text, kMaxLineLength)) {
         if (line.starts_with('-'))
             viewer.ProcessTempStringList(block);
         else

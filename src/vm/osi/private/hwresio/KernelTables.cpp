@@ -1,6 +1,7 @@
 #include "vm/osi/private/hwresio/KernelTables.h"
 
 #include "base/Ascii.h"
+#include "base/Split.h"
 #include "vm/osi/private/hwresio/DeviceLists.h"
 #include "vm/osi/private/text/LineScanner.h"
 #include "vm/osi/private/text/Text.h"
@@ -77,7 +78,7 @@ void addListedResources(std::string_view line, std::vector<HrvResource>& resourc
         addRange(HwResMemory, LineScanner(afterFirst).decimal(number).expect(" bit memory")))
         return;
 
-    const std::vector<std::string_view> words = wordsOf(line);
+    const std::vector<std::string_view> words = splitWords(line, kWhiteSpace);
     for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i - 1] == "IRQ" && LineScanner(words[i]).decimal(number))
             resources.push_back(numberedResource(HwResIrq, number));
@@ -89,14 +90,14 @@ void addListedResources(std::string_view line, std::vector<HrvResource>& resourc
 std::vector<Ownership> parseInterrupts(std::string_view text)
 {
     std::vector<Ownership> interrupts;
-    for (const std::string_view line : linesOf(text)) {
-        const std::vector<std::string_view> words = wordsOf(line);
+    for (const std::string_view line : splitLines(text)) {
+        const std::vector<std::string_view> words = splitWords(line, kWhiteSpace);
         int number = 0;
         if (words.empty() || !consistsOf(words[0], "0123456789:") || !LineScanner(words[0]).decimal(number))
             continue;
 
         const std::string owners = ownersOfInterrupt(std::span(words).subspan(1));
-        for (const std::string_view owner : wordsOf(owners, ","))
+        for (const std::string_view owner : splitWords(owners, ","))
             interrupts.push_back({static_cast<unsigned>(number), std::string(owner)});
     }
     return interrupts;
@@ -105,7 +106,7 @@ std::vector<Ownership> parseInterrupts(std::string_view text)
 std::vector<Ownership> parseDmaChannels(std::string_view text)
 {
     std::vector<Ownership> channels;
-    for (const std::string_view line : linesOf(text, kMaxLineLength)) {
+    for (const std::string_view line : splitLines(text, kMaxLineLength)) {
         int number = 0;
         if (std::string_view owner; LineScanner(line).decimal(number).expect(": ").rest(owner))
             channels.push_back({static_cast<unsigned>(number), std::string(owner)});
@@ -116,7 +117,7 @@ std::vector<Ownership> parseDmaChannels(std::string_view text)
 std::vector<RangeLine> parseRanges(std::string_view text)
 {
     std::vector<RangeLine> lines;
-    for (const std::string_view line : linesOf(text, kMaxLineLength)) {
+    for (const std::string_view line : splitLines(text, kMaxLineLength)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
@@ -135,7 +136,7 @@ std::vector<ListedFunction> parsePciList(std::string_view text)
     enum class Expecting { Function, Name, Resources } expecting = Expecting::Function;
 
     std::vector<ListedFunction> functions;
-    for (const std::string_view line : linesOf(text)) {
+    for (const std::string_view line : splitLines(text)) {
         if (expecting == Expecting::Name) {
             const std::optional<std::string> name = nameOfFunction(line);
             if (name)

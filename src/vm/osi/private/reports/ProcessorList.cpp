@@ -1,8 +1,8 @@
 #include "vm/osi/private/reports/ProcessorList.h"
 
 #include "base/Ascii.h"
+#include "base/Split.h"
 #include "vm/osi/private/text/LineScanner.h"
-#include "vm/osi/private/text/Text.h"
 
 #include <set>
 
@@ -17,7 +17,7 @@ int countPackages(std::string_view processorList)
 {
     int count = 0;
     std::set<int> packages;
-    for (const std::string_view line : linesOf(processorList, kMaxLineLength)) {
+    for (const std::string_view line : splitLines(processorList, kMaxLineLength)) {
         std::string_view key, value;
         if (!LineScanner(line).word(key).skipWord().expect(" : ").rest(value) &&
             !LineScanner(line).word(key).expect(" : ").rest(value))

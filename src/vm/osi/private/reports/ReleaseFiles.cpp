@@ -1,5 +1,6 @@
 #include "vm/osi/private/reports/ReleaseFiles.h"
 
+#include "base/Split.h"
 #include "vm/osi/private/text/LineScanner.h"
 #include "vm/osi/private/text/Text.h"
 
@@ -37,7 +38,7 @@ Release parseReleaseLine(std::string_view text)
     if (text.empty())
         return release;
 
-    const std::string_view name = trimTrailingControl(linesOf(text, kMaxLineLength).front());
+    const std::string_view name = trimTrailingControl(splitLines(text, kMaxLineLength).front());
     release.name = name;
     if (const std::size_t word = name.find("release"); word != std::string_view::npos)
         scanVersion(name.substr(word), " ", release);
@@ -46,7 +47,7 @@ Release parseReleaseLine(std::string_view text)
 
 Release parseNameAndVersionLines(std::string_view text)
 {
-    const std::vector<std::string_view> lines = linesOf(text, kMaxLineLength);
+    const std::vector<std::string_view> lines = splitLines(text, kMaxLineLength);
     Release release;
     if (!lines.empty())
         release.name = trimTrailingControl(lines[0]);
@@ -59,7 +60,7 @@ Release parseBanner(std::string_view text)
 {
     Release release;
     std::string& name = release.name.emplace();
-    for (const std::string_view line : linesOf(text, kMaxLineLength)) {
+    for (const std::string_view line : splitLines(text, kMaxLineLength)) {
         if (isControl(line.front()) || contains(line, "Copyright"))
             continue;
         if (!name.empty())

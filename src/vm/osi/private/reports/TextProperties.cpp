@@ -1,11 +1,11 @@
 // Turning the text of a file or command into properties.
 #include "vm/osi/OsInfo.h"
 
-#include "vm/osi/private/text/Text.h"
+#include "base/Split.h"
 
 #include <algorithm>
 
-using namespace vex::osi;
+using namespace vex;
 
 namespace {
 
@@ -24,7 +24,7 @@ Row splitRow(std::string_view line, std::size_t index, int keyColumn, bool dropK
         row.key = "row" + std::to_string(index);
 
     long column = 0;
-    for (const std::string_view word : wordsOf(line, " \t")) {
+    for (const std::string_view word : splitWords(line, " \t")) {
         if (column++ == keyColumn)
             row.key = word;
         if (dropKey && word == row.key)
@@ -40,7 +40,7 @@ Row splitRow(std::string_view line, std::size_t index, int keyColumn, bool dropK
 
 void addMultiLineTable(XmlObject& table, std::string text, int keyColumn, bool header, int skip, bool dropKey)
 {
-    const std::vector<std::string_view> lines = wordsOf(text, kLineEnds);
+    const std::vector<std::string_view> lines = splitWords(text, kLineEnds);
     const std::size_t first = std::max(skip, 0);
     for (std::size_t index = 0; first + index < lines.size(); ++index) {
         Row row = splitRow(lines[first + index], index, keyColumn, dropKey);

@@ -1,12 +1,10 @@
-// Reading the system's text files, cutting them into lines and words, and moving texts in and out of fixed records.
+// Reading the system's text files, looking into texts, and moving texts in and out of fixed records.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vex::osi {
 
@@ -16,12 +14,6 @@ inline constexpr std::string_view kDigits = "0123456789";
 
 /// A file of the system, or the empty text when it cannot be read.
 std::string systemText(std::string_view path);
-
-/// The lines with their line feeds. A line longer than `maxLength` comes in several pieces, as it does from fgets.
-std::vector<std::string_view> linesOf(std::string_view text, std::size_t maxLength = SIZE_MAX);
-
-/// What lies between runs of the separators, so no word is empty.
-std::vector<std::string_view> wordsOf(std::string_view text, std::string_view separators = kWhiteSpace);
 
 constexpr bool contains(std::string_view text, std::string_view part)
 {

@@ -78,7 +78,8 @@ TEST(HardwareResources, ComeFromTheTablesOfACurrentKernel)
     EXPECT_THAT(resourcesOf("System RAM", "MEM"), Contains("100000000h-11fffffffh"));
 }
 
-// The kernel lists the interrupt under "ttyS0", but the ports under "serial" and inside the range of the bus.
+// The kernel lists the interrupt under "ttyS0", but the ports of every UART under "serial" and inside the range of the
+// bus, where they count only for a device of that very name.
 TEST(HardwareResources, OfASerialPortAreJoinedByTheHardwareConfiguration)
 {
     const std::filesystem::path configuration = "/etc/sysconfig/hwconf";
@@ -87,7 +88,7 @@ TEST(HardwareResources, OfASerialPortAreJoinedByTheHardwareConfiguration)
     const ScopeExit remove([&] { unlink(configuration.c_str()); });
 
     EXPECT_THAT(resourcesOf("serial", "IRQ"), ElementsAre("4"));
-    EXPECT_THAT(resourcesOf("serial", "IO"), Contains("03f8h-03ffh"));
+    EXPECT_THAT(resourcesOf("serial", "IO"), ElementsAre("02f8h-02ffh", "03f8h-03ffh"));
 }
 
 TEST(SerialPort, SendsBytesRoundTheLoopbackOfItsUart)

@@ -39,7 +39,8 @@ protected:
 class VEX_EXPORT LinuxHardwareResourceViewer : public VHardwareResourceViewer {
 public:
     /// Reads the hardware configuration, the interrupts, the DMA channels, the I/O ranges and the memory ranges, and
-    /// then merges. The kernel shows the addresses of ranges only to root.
+    /// then merges. The kernel shows the addresses of ranges only to root: for anyone else each is 0-0, and so all
+    /// devices with an I/O range are merged into one.
     LinuxHardwareResourceViewer();
 
     /// Adds a device for each block of "/etc/sysconfig/hwconf" that has a description.

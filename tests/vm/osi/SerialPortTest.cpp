@@ -1,9 +1,11 @@
 #include "vm/osi/SerialPort.h"
 #include "core/Errors.h"
 #include "tests/machine/TestBed.h"
+#include "tests/vm/osi/RefusedCall.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -108,6 +110,25 @@ TEST_F(Terminal, OpensAgainAfterAFailedClose)
     port.Open();
     port.WriteByte('x');
     EXPECT_EQ(received(), 'x');
+    port.Close();
+}
+
+TEST_F(Terminal, StaysClosedWhenItsSettingsAreRefused)
+{
+    const std::size_t descriptors = openDescriptorCount();
+    runWith({SYS_ioctl, TCSETS, EIO}, [&] { EXPECT_EQ(failureOf([&] { port.Open(); }), "Open Error"); });
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(failureOf([&] { port.WriteByte(0); }), "-1");
+}
+
+TEST_F(Terminal, WaitsForTheTransmitterOnlyOnRequestAndNotForEver)
+{
+    port.Open();
+    runWith({SYS_ioctl, TCSBRK, EINTR}, [&] {
+        EXPECT_EQ(failureOf([&] { port.WriteByte(0); }), "no failure");
+        port.SetWaitForTransmit(true);
+        EXPECT_EQ(failureOf([&] { port.WriteByte(0); }), "-1");
+    });
     port.Close();
 }
 

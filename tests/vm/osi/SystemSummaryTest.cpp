@@ -2,6 +2,7 @@
 #include "core/Strings.h"
 #include "tests/machine/TestBed.h"
 #include "tests/vm/osi/Properties.h"
+#include "tests/vm/osi/RefusedCall.h"
 
 #include <gnu/libc-version.h>
 #include <sys/utsname.h>
@@ -56,6 +57,19 @@ TEST_F(SystemSummary, LeavesOutTheSystemOfABootMedium)
                     ElementsAre(StartsWith("hostName="), StartsWith("hostNodeName="),
                                 "primaryBootBlockRomDate=", "redundantBootBlockRomDate="));
     }
+}
+
+// The C library asks uname for the host name too.
+TEST_F(SystemSummary, HasEmptyNamesWhenTheKernelGivesNone)
+{
+    XmlObject summary;
+    const auto report = [&] { summary = XmlObject(hwxGetSystemSummary()); };
+    EXPECT_THAT(debugOutputOf([&] {
+                    runWith({SYS_uname, {}, EPERM}, report);
+                }),
+                StartsWith("error calling utsname.\nerror calling utsname.\n"));
+    EXPECT_THAT(propertiesOf(summary), ElementsAre("hostName=", "hostNodeName=", "operatingSystem=",
+                                                   "machineHardwareType=", testing::_, testing::_));
 }
 
 // Each file takes precedence over those written before it.

@@ -134,7 +134,9 @@ TEST(KernelTables, DeviceIsAPhantomWhenItsColonMovesRightAfterANestedOne)
         {"0-f : bus\n  1-2 : a\n  03-04 : b\n  5-6 : b\n", "b: DMA 2, I/O 3-4, I/O 5-6"},
         {"0-f : bus\n  1-2 : a\nmalformed: x\n  000003-4 : b\n", "b: DMA 2, I/O 3-4"},
         {"0-f : bus\n  1-2 : System\n  03-04 : b\n", "b: DMA 2, I/O 3-4"},
+        {"0-f : bus\n  1-2 : a\n  3-4 : b\n", "b: DMA 2, I/O 3-4"},
         {"1-2 : a\n03-04 : b\n", "b: DMA 2, I/O 3-4"},
+        {"1-2 : a\n 03-04 : b\n", "b: DMA 2"},
     };
     for (const auto& [text, second] : cases) {
         theMachine().writeFile("/proc/ioports", text);
@@ -148,9 +150,14 @@ TEST(KernelTables, DevicesThatShareAnIoRangeBecomeTheEarlierOne)
     theMachine().writeFile("/proc/interrupts", "4: 0 PIC a, System, c\n5: 0 PIC c\n");
     theMachine().writeFile("/proc/ioports",
                            "3f8-3ff : a\n3f8-3ff : System\n2f8-2ff : System\n2f8-2ff : c\n3f8-3fe : d\n");
-    theMachine().writeFile("/proc/iomem", "3f8-3ff : a\n3f8-3ff : d\n");
-    EXPECT_THAT(devicesOf(), ElementsAre("a: system, IRQ 4, I/O 3f8-3ff, MEM 3f8-3ff, I/O 2f8-2ff, IRQ 5",
-                                         "d: I/O 3f8-3fe, MEM 3f8-3ff"));
+    theMachine().writeFile("/proc/iomem", "3f8-3fe : a\n3f8-3fe : d\n");
+    EXPECT_THAT(devicesOf(), ElementsAre("a: system, IRQ 4, I/O 3f8-3ff, MEM 3f8-3fe, I/O 2f8-2ff, IRQ 5",
+                                         "d: I/O 3f8-3fe, MEM 3f8-3fe"));
+
+    HrvDevice plain, phantom;
+    phantom.phantomDevice = true;
+    LinuxHardwareResourceViewer().MergeDevices(plain, phantom);
+    EXPECT_TRUE(plain.phantomDevice);
 }
 
 TEST(KernelTables, PciListOfOldKernelsIsReadOnRequest)

@@ -81,6 +81,7 @@ TEST(LocalConfig, WritesTheKeyAndKeepsEveryOtherByte)
         {"# note\r\n[s]\n k = 1\nj=2\nk=3", "# note\r\n[s]\nk=new\nj=2\nk=new\n"},
         {"[s]\nk=\n\n[t]\nk=t\n", "[s]\nk=\n\nk=new\n[t]\nk=t\n"},
         {"[s]\n[t]\n[s]\nk=1\n", "[s]\nk=new\n[t]\n[s]\nk=new\n"},
+        {"[s]\nk=1\n[t]\n", "[s]\nk=new\n[t]\n"},
         {"[s]\nj=1", "[s]\nj=1\nk=new\n"},
         {"[t]\nj=1", "[t]\nj=1\n[s]\nk=new\n"},
     };

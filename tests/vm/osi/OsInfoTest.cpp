@@ -131,6 +131,17 @@ TEST(OsInfo, RunsItsCommandsInTheLocaleOfTheTranslator)
     }
 }
 
+TEST(OsInfo, TranslatesCaptionsButNotTheNamesOfCommands)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("test.de.xml", "<catalog><entry><key>Loaded Modules</key><value>Module</value></entry>"
+                                          "<entry><key>Chkconfig</key><value>Dienste</value></entry></catalog>");
+    TranslatorInitialize("de", false);
+    TranslatorAddCatalog("test");
+    installShell({{"/sbin/lsmod", "\n"}, {"/sbin/chkconfig --list > chkconfig.info", "\n"}});
+    EXPECT_THAT(outlineOf(XmlObject(hwxGetOsInfo())), ElementsAre("Modules (Module) ", "chkconfig (Chkconfig) "));
+}
+
 TEST(OsInfo, SplitsATextIntoRows)
 {
     const char* const table = "\r\nName Size\n\n\talpha  10\talpha x\r\n";

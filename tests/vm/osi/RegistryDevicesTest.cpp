@@ -1,5 +1,6 @@
 #include "vm/osi/RegistryDevices.h"
 #include "core/Translation.h"
+#include "core/XmlObject.h"
 #include "tests/machine/TestBed.h"
 
 using namespace std::literals;
@@ -113,6 +114,19 @@ TEST_F(RegistryDevices, ReportListsTheDevicesInUseAndNeverChanges)
     theMachine().writeFile("/proc/dma", "4: cascade\n");
     RegistryDeviceShutdown();
     EXPECT_EQ(hwxGetHWResourceInfo(), expected);
+}
+
+TEST_F(RegistryDevices, ReportMarksAPhantomAndListsADeviceWithOnlyADriver)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("/etc/sysconfig/hwconf", "desc: Bound\ndriver: d\nbus: unknown\n");
+    theMachine().writeFile("/proc/dma", "1: a\n2: b\n");
+    theMachine().writeFile("/proc/ioports", "0-f : bus\n  1-2 : a\n  03-04 : b\n");
+
+    const XmlObject report(hwxGetHWResourceInfo());
+    EXPECT_EQ(report.GetXpathValue("structure[@caption='Bound']/property[@name='bus']/@value"), "unknown");
+    EXPECT_EQ(report.GetXpathValue("structure[@caption='b']/property[@name='phantomDevice']/@value"), "Yes");
+    EXPECT_EQ(report.GetXpathValue("structure[@caption='b']/@techDetail"), "1");
 }
 
 TEST(ResourceCaptions, AreTranslated)

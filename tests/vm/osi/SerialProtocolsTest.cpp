@@ -76,8 +76,10 @@ TEST(SerialProtocols, PacketRunsFromItsStartByteAndTheRestIsDrained)
     ScriptedDevice device("\x82\x01\x02");
     char buffer[2];
     int count = 2;
+    const auto start = theMachine().now();
     EXPECT_EQ(debugOutputOf([&] { SerialPacket(&device).ReadPacket(buffer, '\x82', count); }),
               " ReadPacket...82  \nSTART BYTE FOUND: 82 \n01  \nEXTRA BYTES: \n02  Expected 2 bytes, got 2 bytes \n");
+    EXPECT_EQ(theMachine().now() - start, 3ms);
 }
 
 TEST(SerialProtocols, PacketInATextLosesTheCarriageReturnsOfLineEnds)

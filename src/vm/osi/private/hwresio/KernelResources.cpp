@@ -33,7 +33,7 @@ public:
     {
         for (const RangeLine& line : lines)
             pass(line);
-        closeOutermost(false);
+        closeOutermost();
     }
 
 private:
@@ -47,7 +47,7 @@ private:
 
         m_previousWasOutermost = line.range->depth == 0;
         if (m_previousWasOutermost) {
-            closeOutermost(phantom);
+            closeOutermost();
             m_outermost = &*line.range;
         }
         // What lies inside a known device's range is that device's business.
@@ -55,11 +55,12 @@ private:
             lookUp(*line.range, phantom);
     }
 
-    /// Makes a device of the outermost range, unless a known device has answered for it.
-    void closeOutermost(bool phantom)
+    /// Makes a device of the outermost range, unless a known device has answered for it. It is never a
+    /// phantom, for those follow a line that found a device.
+    void closeOutermost()
     {
         if (m_outermost && !m_found)
-            add(*m_outermost, phantom, appendDevice(m_viewer.devices, m_outermost->owner));
+            add(*m_outermost, false, appendDevice(m_viewer.devices, m_outermost->owner));
     }
 
     void lookUp(const Range& range, bool phantom)

@@ -280,6 +280,18 @@ sysConfigOptionStrings | System Configuration Option Strings | Z)"
 sysConfigOptionStrings | System Configuration Option Strings | Not available)");
 }
 
+TEST(SmbiosWalk, GivesNoStructureTheStringsOfAnEarlierOne)
+{
+    const auto options = SmbiosStructure(12, 5).byte(4, 2);
+    const SmbiosTable table{
+        2, 7, {SmbiosStructure(options).string("a").string("b"), SmbiosStructure(options).string("c"), options}};
+    const XmlObject report = walk(table.bytes());
+    std::vector<std::string> values;
+    for (const XmlObject* property : report.FindMatchingObjects("structure/property"))
+        values.push_back(property->GetAttributeValue("value"));
+    EXPECT_THAT(values, ElementsAre("a", "b", "c", "Not available", "Not available", "Not available"));
+}
+
 TEST(SmbiosWalk, FindsTheNextStructureAfterMoreStringsThanCanBeNumbered)
 {
     SmbiosStructure crowded = SmbiosStructure(13, 0x16).byte(0x15, 255);

@@ -96,8 +96,10 @@ constexpr std::uint16_t kNoBusAddress = 0xFFFF;
 
 std::string slotTypeText(std::uint8_t code)
 {
+    if (const auto text = CodeList(kSlotTypes).find(code))
+        return *text;
     // The number is decimal, for all that follows it. Stored reports have it so.
-    return CodeList(kSlotTypes).find(code).value_or(strprintf("Slot type out of range: (%uXh)", code));
+    return strprintf("Slot type out of range: (%uXh)", code);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // From the bytes of one structure to its decoder.
-#include "vm/lhw/Smbios.h"
+#include "vm/lhw/private/smbios/Dispatch.h"
 
 #include "base/ByteView.h"
+#include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosDecoders.h"
 #include "vm/lhw/private/smbios/StructureWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 using namespace vex;
@@ -93,37 +93,33 @@ constexpr DecoderRow SmbiosDecoderTable[] = {
 
 constexpr std::string_view kClosingZeros("\0\0", 2);
 
-// One entry for every value that a string number can have.
-using Strings = std::array<std::string, 256>;
-
 SmbiosTypeDecoder* decoderOf(std::uint8_t type)
 {
     const auto* row = std::ranges::find(SmbiosDecoderTable, type, &DecoderRow::type);
     return row == std::end(SmbiosDecoderTable) ? GetUnrecognizedSmbTable : row->decode;
 }
 
-// The area is given without its closing zeros. Answers the number that the next string would have.
-int splitStrings(std::string_view area, Strings& strings)
-{
-    std::size_t number = 1;
-    for (std::size_t start = 0; start < area.size() && number < strings.size(); ++number) {
-        const std::string_view text = ByteView(area).text(start);
-        strings[number] = text.substr(0, text.find_last_not_of(' ') + 1);
-        start += text.size() + 1;
-    }
-    return static_cast<int>(number);
-}
-
-void decode(unsigned char* structure, std::string_view stringArea, XmlObject& report)
-{
-    Strings strings;
-    const int stringCount = splitStrings(stringArea, strings);
-    decoderOf(structure[0])(structure, strings.data(), stringCount, report);
-}
-
 } // namespace
 
-unsigned char* PrintSmbiosStruct(unsigned char* structure, unsigned char* end, XmlObject& report)
+// The area is given without its closing zeros.
+void Dispatcher::takeStrings(std::string_view area)
+{
+    while (m_nextNumber > 1)
+        m_strings[--m_nextNumber].clear();
+    for (std::size_t start = 0; start < area.size() && m_nextNumber < m_strings.size(); ++m_nextNumber) {
+        const std::string_view text = ByteView(area).text(start);
+        m_strings[m_nextNumber] = text.substr(0, text.find_last_not_of(' ') + 1);
+        start += text.size() + 1;
+    }
+}
+
+void Dispatcher::decode(unsigned char* structure, std::string_view stringArea, XmlObject& report)
+{
+    takeStrings(stringArea);
+    decoderOf(structure[0])(structure, m_strings.data(), static_cast<int>(m_nextNumber), report);
+}
+
+unsigned char* Dispatcher::decodeNext(unsigned char* structure, unsigned char* end, XmlObject& report)
 {
     const ByteView rest(structure, structure < end ? end - structure : 0);
     const std::size_t length = rest.byte(1);
@@ -142,4 +138,9 @@ unsigned char* PrintSmbiosStruct(unsigned char* structure, unsigned char* end, X
     std::ranges::copy(rest, closed.begin());
     decode(closed.data(), tail, report);
     return end;
+}
+
+unsigned char* PrintSmbiosStruct(unsigned char* structure, unsigned char* end, XmlObject& report)
+{
+    return Dispatcher().decodeNext(structure, end, report);
 }

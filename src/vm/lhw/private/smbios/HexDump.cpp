@@ -23,10 +23,9 @@ std::size_t dumpSize(const unsigned char* structure)
 
 std::string dumpLine(ByteView bytes)
 {
-    constexpr char kDigits[] = "0123456789ABCDEF";
     std::string line;
     for (const std::uint8_t byte : bytes)
-        line += {kDigits[byte >> 4], kDigits[byte & 0x0F], ' '};
+        line += hexDigits(byte, 2) + ' ';
     for (std::size_t missing = kBytesPerLine - bytes.size(); missing > 0; --missing)
         line += "-- ";
     return line;

@@ -35,11 +35,6 @@ constexpr Text kIpmiInterfaces[] = {
 constexpr Text kRegisterSpacings[] = {"Successive Byte Boundaries", "32-bit Boundaries", "16-byte Boundaries",
                                       "Reserved"};
 
-std::string formatHex8(std::uint8_t value)
-{
-    return strprintf("%02Xh", value);
-}
-
 } // namespace
 
 void PrintManagementDevice(unsigned char* structure, std::string* strings, int, XmlObject& parent)

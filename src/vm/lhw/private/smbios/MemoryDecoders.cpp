@@ -115,8 +115,8 @@ constexpr ErrorLayout kErrorLayout64 = {33, &smbdef::memError64BitInfo, "64-Bit 
 std::string errorAddressText(vex::ByteView error, std::size_t offset, std::size_t size)
 {
     if (size == 4)
-        return unknownIf(error.dword(offset) == kUnknownDword, strprintf("%08X", error.dword(offset)));
-    return unknownIf(error.qword(offset) == kUnknownQword, strprintf("%016lX", error.qword(offset)));
+        return unknownIf(error.dword(offset) == kUnknownDword, hexDigits(error.dword(offset), 8));
+    return unknownIf(error.qword(offset) == kUnknownQword, hexDigits(error.qword(offset), 16));
 }
 
 void writeAddressRange(StructureWriter& out)

@@ -1,6 +1,7 @@
 // OEM structures about the firmware and what it stores: types 193, 201, 203, 205, 212 to 214, 216, 218, 219 and 222.
 #include "vm/lhw/SmbiosDecoders.h"
 
+#include "base/Ascii.h"
 #include "vm/lhw/private/smbios/StructureWriter.h"
 
 using namespace vex::smbios;
@@ -19,7 +20,8 @@ void writeSupport(StructureWriter& out, const char* name, Text caption, bool sup
 // Firmware stores either the character or the number: 31h and 01h both mean 1.
 std::string versionPartText(std::uint8_t part)
 {
-    return part >= ' ' && part <= '~' ? std::string(1, static_cast<char>(part)) : std::to_string(part);
+    const auto character = static_cast<char>(part);
+    return vex::ascii::isPrintable(character) ? std::string(1, character) : std::to_string(part);
 }
 
 } // namespace

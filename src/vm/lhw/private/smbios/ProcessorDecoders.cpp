@@ -146,8 +146,8 @@ void PrintProcessorInfo(unsigned char* structure, std::string* strings, int, Xml
     out.text(smbdef::maximumSpeed, "Maximum Speed", clockText(out.word(0x14)));
     out.text(smbdef::currentSpeed, "Current Speed", clockText(out.word(0x16)));
     out.text(smbdef::socketPopulated, "Socket Populated", bit(out.byte(0x18), 6) ? xmldef::strTrue : "false");
-    out.text(smbdef::cpuidStdLv1eax, verbatim(smbdef::cpuidStdLv1eax), strprintf("%08X", out.dword(0x08)));
-    out.text(smbdef::cpuidStdLv1edx, verbatim(smbdef::cpuidStdLv1edx), strprintf("%08X", out.dword(0x0C)));
+    out.text(smbdef::cpuidStdLv1eax, verbatim(smbdef::cpuidStdLv1eax), hexDigits(out.dword(0x08), 8));
+    out.text(smbdef::cpuidStdLv1edx, verbatim(smbdef::cpuidStdLv1edx), hexDigits(out.dword(0x0C), 8));
     if (out.size() >= 0x20) {
         writeCacheHandle(out, smbdef::l1cache, "L1 Cache Handle", 0x1A);
         writeCacheHandle(out, smbdef::l2cache, "L2 Cache Handle", 0x1C);
@@ -182,7 +182,7 @@ void PrintCache7Info(unsigned char* structure, std::string* strings, int, XmlObj
     StructureWriter out(structure, strings, 7, smbdef::cacheInfo, "Cache Information");
     const std::uint16_t configuration = out.word(0x05);
     const std::uint16_t installed = out.word(0x09);
-    out.text(smbdef::cpu2cachecrossreference, "Cache Handle", strprintf("%X", out.word(0x02)));
+    out.text(smbdef::cpu2cachecrossreference, "Cache Handle", hexDigits(out.word(0x02), 1));
     out.string(smbdef::socketDesignation, "Socket Designation", 0x04);
     out.choice(smbdef::opMode, "Operational Mode", kOperationalModes, bits(configuration, 9, 8));
     out.choice(smbdef::enableBit, "Enable Bit", kEnableStates, bit(configuration, 7));

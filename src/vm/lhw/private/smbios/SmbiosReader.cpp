@@ -9,6 +9,7 @@
 #include "vm/lhw/RomBuffer.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"
+#include "vm/lhw/private/smbios/Dispatch.h"
 #include "vm/lhw/private/smbios/FirmwareArea.h"
 
 #include <cstdio>
@@ -64,19 +65,20 @@ using StructureSink = std::function<unsigned char*(unsigned char* structure, uns
 
 StructureSink addingTo(XmlObject& report)
 {
-    return
-        [&report](unsigned char* structure, unsigned char* end) { return PrintSmbiosStruct(structure, end, report); };
+    return [&report, dispatcher = Dispatcher()](unsigned char* structure, unsigned char* end) mutable {
+        return dispatcher.decodeNext(structure, end, report);
+    };
 }
 
 // The tree of a large table takes six times the memory of its text, and fetching that much from the kernel takes
 // longer than all the decoding. So this keeps no element for longer than it takes to write it.
 StructureSink appendingTo(std::string& text)
 {
-    return [&text](unsigned char* structure, unsigned char* end) {
+    return [&text, dispatcher = Dispatcher()](unsigned char* structure, unsigned char* end) mutable {
         if (text.empty())
             text.reserve(kUsualTextPerByte * (end - structure));
         XmlObject report;
-        unsigned char* const next = PrintSmbiosStruct(structure, end, report);
+        unsigned char* const next = dispatcher.decodeNext(structure, end, report);
         for (const XmlObject& element : report.GetObjects())
             text += element.GetXmlString();
         return next;

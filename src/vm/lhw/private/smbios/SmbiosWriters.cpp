@@ -2,49 +2,76 @@
 
 #include "base/Ascii.h"
 #include "base/ByteView.h"
-#include "core/Strings.h"
 #include "core/Translation.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/private/smbios/Property.h"
 
+#include <bit>
+
 using namespace vex;
 using namespace vex::smbios;
+
+namespace {
+
+bool isBlank(const std::string& text)
+{
+    return std::ranges::all_of(text, ascii::isSpace);
+}
+
+// As with InitPropString, but without a copy of the text.
+void setText(XmlObject& property, const char* attribute, const std::string& text)
+{
+    if (isBlank(text))
+        property.SetAttribute(attribute, InitPropString(text));
+    else
+        property.SetAttribute(attribute, text);
+}
+
+} // namespace
 
 namespace vex::smbios {
 
 void addProperty(XmlObject& parent, const char* name, const std::string& caption, const std::string& value,
                  const std::string& raw, const std::string& description)
 {
-    // Either text is empty only when a catalog translates "Not available" to nothing.
-    const std::string valueText = InitPropString(value);
-    const std::string rawText = InitPropString(raw);
-    if (valueText.empty())
-        return;
-
     XmlObject& property = *parent.AddObject(XmlObject());
     property.SetTag(xmldef::property);
     property.SetAttribute(xmldef::name, name);
     property.SetAttribute(xmldef::caption, caption);
-    property.SetAttribute(xmldef::value, valueText);
+    setText(property, xmldef::value, value);
     if (!description.empty())
         property.SetAttribute(xmldef::description, description);
-    if (!rawText.empty())
-        property.SetAttribute(smbdef::raw, rawText);
+    setText(property, smbdef::raw, raw);
+}
+
+// A report has thousands of these, and printf takes far longer for one.
+std::string hexDigits(std::uint64_t value, std::size_t width)
+{
+    const std::size_t needed = (std::bit_width(value) + 3) / 4;
+    std::string digits(std::max(width, needed), '0');
+    for (auto digit = digits.rbegin(); value != 0; ++digit, value >>= 4)
+        *digit = "0123456789ABCDEF"[value & 0x0F];
+    return digits;
+}
+
+std::string formatHex8(std::uint8_t value)
+{
+    return hexDigits(value, 2) + 'h';
 }
 
 std::string formatHex16(std::uint32_t value)
 {
-    return strprintf("%04Xh", value);
+    return hexDigits(value, 4) + 'h';
 }
 
 std::string formatHex32(std::uint32_t value)
 {
-    return strprintf("%08Xh", value);
+    return hexDigits(value, 8) + 'h';
 }
 
 std::string formatHex64(std::uint64_t value)
 {
-    return strprintf("%016lXh", value);
+    return hexDigits(value, 16) + 'h';
 }
 
 } // namespace vex::smbios
@@ -64,7 +91,7 @@ void PrintTableHeaderInfo(XmlObject& element, unsigned char* structure, const st
 
 std::string GetHStr(unsigned char* structure)
 {
-    return strprintf("%04X", WordAtPos(structure, 2));
+    return hexDigits(WordAtPos(structure, 2), 4);
 }
 
 void AddStructHandleAsXmlAttrib(XmlObject& element, unsigned char* structure)
@@ -89,7 +116,7 @@ unsigned long long QWordAtPos(unsigned char* structure, int offset)
 
 std::string InitPropString(const std::string& text)
 {
-    return std::ranges::all_of(text, ascii::isSpace) ? Translate("Not available") : text;
+    return isBlank(text) ? Translate("Not available") : text;
 }
 
 std::string InitPropString(unsigned long number)

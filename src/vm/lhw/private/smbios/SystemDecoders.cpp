@@ -70,7 +70,7 @@ void writeUuid(StructureWriter& out)
 
     std::string digits;
     for (std::size_t i = 0; i < kUuidSize; ++i)
-        digits += strprintf("%02X", out.byte(0x08 + i));
+        digits += hexDigits(out.byte(0x08 + i), 2);
 
     if (digits.find_first_not_of('F') == std::string::npos)
         out.text(smbdef::universalUniqueID, kCaption, Translate("UUID Not Present"));

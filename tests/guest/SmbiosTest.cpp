@@ -154,16 +154,16 @@ TEST_F(Smbios, HasTheSameTemperatureProbe)
 
 TEST_F(Smbios, HasTheOemStructuresOfTheMachine)
 {
-    if (machineName() == "legacy")
-        GTEST_SKIP() << "its table has no room for any";
-
     const auto value = [&](const std::string& type, const std::string& name) {
         return report.GetXpathValue("structure[@type='" + type + "']/property[@name='" + name + "']/@value");
     };
-    EXPECT_EQ(value("195", "ServerSystemID"), "07A4");
-    EXPECT_EQ(value("204", "RackName"), "Rack 7");
-    EXPECT_EQ(value("204", "EnclosureSystemBay"), "Bay 5");
-    EXPECT_EQ(value("204", "EnclosureSystemBayQuantity"), "16");
+    const std::vector values = {value("195", "ServerSystemID"), value("204", "RackName"),
+                                value("204", "EnclosureSystemBay"), value("204", "EnclosureSystemBayQuantity")};
+    // A table in the firmware area has no room for any.
+    if (machineName() == "legacy")
+        EXPECT_THAT(values, Each(IsEmpty()));
+    else
+        EXPECT_THAT(values, ElementsAre("07A4", "Rack 7", "Bay 5", "16"));
 }
 
 } // namespace

@@ -169,6 +169,58 @@ TEST(SmbiosReader, TranslatesCaptionsAndWordsButOfTheNamesOnlyTheFirst)
     EXPECT_THAT(decoded(SmbiosStructure(4, 4)) + decoded(SmbiosStructure(22, 4)), Not(HasSubstr("| x |")));
 }
 
+TEST(SmbiosReader, TranslatesTheWordsOfValuesButForAFew)
+{
+    RUN_IN_OWN_PROCESS();
+    const std::vector<std::string> translated = {"Yes",
+                                                 "No",
+                                                 "Unknown",
+                                                 "Other",
+                                                 "Enabled",
+                                                 "Disabled",
+                                                 "Reserved",
+                                                 "Server",
+                                                 "Unspecified",
+                                                 "Unavailable",
+                                                 "Not Used",
+                                                 "Not Installed",
+                                                 "Not Supported",
+                                                 "Mbytes",
+                                                 "Kilobytes",
+                                                 "nanoseconds",
+                                                 "System Board",
+                                                 "UUID Not Present",
+                                                 "Reserved LCD type",
+                                                 "No Information Available",
+                                                 "Configurable Voltage",
+                                                 "End of Log",
+                                                 "Unused Type",
+                                                 "OEM Type"};
+    const std::vector<std::string> verbatim = {"true", "false", "5 V", "Not installed", "Not determinable", "8086"};
+    std::map<std::string, std::string> catalog;
+    for (const auto* words : {&translated, &verbatim}) {
+        for (const std::string& word : *words)
+            catalog[word] = '[' + word + ']';
+    }
+    translateWith(catalog);
+
+    std::string text;
+    for (int type = 0; type <= 228; ++type) {
+        for (const char fill : bytesOf("00 01 03 7d 80 ff")) {
+            auto structure = SmbiosStructure(static_cast<std::uint8_t>(type), 0x1B).bytes(4, std::string(0x17, fill));
+            if (type == 15)
+                structure.bytes(0x15, bytesOf("01 02")); // one descriptor that fits
+            text += reportOf(structure, {3, 0}).GetXmlString();
+        }
+    }
+    for (const std::string& word : translated) {
+        EXPECT_TRUE(text.find('[' + word + ']') != std::string::npos) << word;
+        EXPECT_TRUE(text.find("value=\"" + word + '"') == std::string::npos) << word;
+    }
+    for (const std::string& word : verbatim)
+        EXPECT_TRUE(text.find("value=\"" + word + '"') != std::string::npos) << word;
+}
+
 TEST(SmbiosReader, WalksATableFromAFileForTests)
 {
     XmlObject report("<report/>");

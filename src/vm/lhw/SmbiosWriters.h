@@ -3,6 +3,8 @@
 //
 //   <structure refnum="0100" name="sysInfo0100" type="1" caption="System Information - Type 1" handle="0100h">
 //     <property name="productName" caption="Product Name" value="..." raw="Not available"/>
+//
+// Threads: any, each on an element of its own.
 #pragma once
 
 #include "core/XmlObject.h"
@@ -38,7 +40,8 @@ VEX_EXPORT bool IsValidString(std::string text);
 // Properties
 
 /// Appends a property, with a `description` unless that is empty. The value and the raw value are each a text or an
-/// integer, and go through InitPropString; so a negative number is written as its unsigned 64-bit value.
+/// integer, and go through InitPropString; so a negative number is written as its unsigned 64-bit value. A pointer to
+/// a text must not be null.
 template <typename Value, typename Raw>
 VEX_EXPORT void SetPropInfo(XmlObject& parent, const std::string& name, const std::string& caption,
                             const std::string& description, Value value, Raw raw)

@@ -28,5 +28,10 @@ VEX_EXPORT bool hwxSendRequestIpmi(IPMI_CMD_REQUEST* request, IPMI_CMD_RESPONSE*
 /// Whether the device opens and is the IPMI driver's. The controller itself is not asked.
 VEX_EXPORT bool hwxIsIpmiAvailable();
 
+/// Whether IPMI is available, the management processor's embedded health controller shows its KCS interface on the PCI
+/// bus, and the health driver is there. The last two are decided once in the life of the process. That call throws as
+/// hwxGetPCISummary does, and after an exception the answer stays false.
+VEX_EXPORT bool hwxIsRMX2withIPMIAvailable();
+
 /// Never so on Linux.
 VEX_EXPORT bool IsTarnIPMI();

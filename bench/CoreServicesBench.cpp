@@ -72,6 +72,9 @@ void compare(State& state, bool differ)
     XmlObject first, second;
     for (auto _ : state) {
         state.PauseTiming();
+        // Freed before the copies are made, or each round would lie in the holes that the rounds before it left.
+        first.Clear();
+        second.Clear();
         first = before;
         second = after;
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 #include "core/private/xml/XmlNames.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,7 +25,8 @@ std::string_view nameOf(const XmlObject& element)
     return valueByName(element.GetAttributes(), xmldef::name);
 }
 
-// The tables of siblings hold pointers, not copies of tags and names, which keeps them in the processor's cache.
+// The tables of siblings hold pointers, not copies of tags and names, and take their nodes from one block of memory.
+// Both keep them in the processor's cache.
 struct HashOfTagAndName {
     std::size_t operator()(const XmlObject* element) const
     {
@@ -89,7 +91,8 @@ bool haveSameContentAndAttributes(const XmlObject& first, const XmlObject& secon
 void removeNamedDuplicates(XmlObject& element)
 {
     // Deleting each where it stands would move all later children every time.
-    std::unordered_set<const XmlObject*, HashOfTagAndName, ExactlySame> kept(element.GetObjects().size());
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_set<const XmlObject*, HashOfTagAndName, ExactlySame> kept(element.GetObjects().size(), &memory);
     auto end = element.BeginObjects();
     for (XmlObject& child : std::span(element.BeginObjects(), element.EndObjects())) {
         if (&child != &*end)
@@ -129,7 +132,9 @@ Positions findPartners(const XmlObject& first, const XmlObject& second)
 {
     // The first element's children of one tag and name form a chain in their order, from which partners are taken off.
     const std::vector<XmlObject>& candidates = first.GetObjects();
-    std::unordered_map<const XmlObject*, std::size_t, HashOfTagAndName, SameIgnoringCase> heads(candidates.size());
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_map<const XmlObject*, std::size_t, HashOfTagAndName, SameIgnoringCase> heads(candidates.size(),
+                                                                                                     &memory);
     Positions next(candidates.size());
     for (std::size_t i = candidates.size(); i-- > 0;) {
         std::size_t& head = heads.try_emplace(&candidates[i], kNoPartner).first->second;

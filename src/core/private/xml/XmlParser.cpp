@@ -56,8 +56,9 @@ public:
         bool nested;
     };
 
-    XmlParser(XmlScanner& scanner, XmlObject& element, Options options, int level)
-        : m_scanner(scanner), m_element(element), m_start(scanner.cursor()), m_options(options), m_level(level)
+    XmlParser(XmlScanner& scanner, XmlObject& element, Options options, int level, std::size_t likelyChildren = 0)
+        : m_scanner(scanner), m_element(element), m_start(scanner.cursor()), m_options(options), m_level(level),
+          m_likelyChildren(likelyChildren)
     {}
 
     /// Answers false when the text ends before an element begins.
@@ -266,6 +267,7 @@ private:
     // A child that is not read to its end does not stay.
     bool appendChild()
     {
+        m_element.m_children.reserve(m_likelyChildren);
         XmlObject& child = m_element.AppendEmptyChild();
         bool isComplete = false;
         const ScopeExit finish([&] {
@@ -280,7 +282,9 @@ private:
     bool parseChild(XmlObject& child)
     {
         const Options options{m_options.lenientNames, m_options.scanOnly, true};
-        return XmlParser(m_scanner, child, options, m_level + 1).parse();
+        const bool found = XmlParser(m_scanner, child, options, m_level + 1, m_childrenOfLastChild).parse();
+        m_childrenOfLastChild = child.m_children.size();
+        return found;
     }
 
     [[noreturn]] void failUnfinished() const { fail("Missing end tag: " + m_element.m_tag); }
@@ -309,6 +313,9 @@ private:
     const char* m_start;
     Options m_options;
     int m_level;
+    // Siblings tend to be alike, and a child list that starts at the right size never has to move its elements.
+    std::size_t m_likelyChildren;
+    std::size_t m_childrenOfLastChild = 0;
 };
 
 } // namespace vex

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
 namespace vex {
 namespace {
@@ -136,15 +137,14 @@ private:
 
     void putEscaped(std::string_view text, const Escapes& escapes)
     {
-        std::size_t plainStart = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (const char* escape = escapes[static_cast<unsigned char>(text[i])]) {
-                put(text.substr(plainStart, i - plainStart));
-                put(escape);
-                plainStart = i + 1;
-            }
+        const auto escapeOf = [&](unsigned char byte) { return escapes[byte]; };
+        for (auto next = text.begin();; ++next) {
+            const auto plain = std::exchange(next, std::find_if(next, text.end(), escapeOf));
+            put({plain, next});
+            if (next == text.end())
+                return;
+            put(escapeOf(*next));
         }
-        put(text.substr(plainStart));
     }
 
     void put(std::string_view text) { std::memcpy(extend(text.size()), text.data(), text.size()); }

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 
 namespace vex::test {
 namespace {
@@ -57,9 +56,9 @@ TEST_F(Dates, TurnAtNoonAndEndWithTheCalendar)
 
 TEST_F(Dates, TakeZeroAsNow)
 {
-    const long before = std::time(nullptr);
-    const std::string now = GetDateString(0);
-    EXPECT_THAT(now, testing::AnyOf(GetDateString(before), GetDateString(std::time(nullptr))));
+    // The simulated calendar starts on 14 November 2023, at 22:13:20 in Greenwich.
+    EXPECT_EQ(GetTimeDateString(0), "11/15/2023 12:13:20 AM");
+    EXPECT_EQ(GetLongDateString(0), "Wednesday, November 15, 2023");
 }
 
 TEST_F(Dates, ShowDurationsOfAnySize)

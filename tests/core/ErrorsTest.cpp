@@ -2,8 +2,6 @@
 #include "core/ErrorCatalogs.h"
 #include "tests/core/Catalogs.h"
 
-#include <ctime>
-
 namespace vex::test {
 namespace {
 
@@ -56,13 +54,11 @@ TEST(Errors, RenderOnlyWhatTheyHold)
 TEST(Errors, CarryTheLocalTimeOfTheirRendering)
 {
     const ScopedVariable zone("TZ", "EAST-3");
-    const std::time_t before = std::time(nullptr);
-    const std::string text = VexError("Hot", "", "").MakeXmlObject().GetAttributeValue("time");
+    const VexError error("Hot", "", "");
 
-    std::tm local{};
-    ASSERT_EQ(text.size(), 24u);
-    ASSERT_NE(strptime(text.c_str(), "%a %b %e %T %Y", &local), nullptr);
-    EXPECT_THAT(timegm(&local) - 3L * 3600, testing::AllOf(testing::Ge(before), testing::Le(std::time(nullptr))));
+    // The simulated calendar starts on Tuesday, 14 November 2023, at 22:13:20 in Greenwich.
+    theMachine().sleepFor(std::chrono::days(16));
+    EXPECT_EQ(error.MakeXmlObject().GetAttributeValue("time"), "Fri Dec  1 01:13:20 2023");
 }
 
 TEST(Errors, ReachTheUserTranslatedWhicheverCatalogCameFirst)

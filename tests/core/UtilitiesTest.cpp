@@ -64,7 +64,7 @@ TEST(RandomNumber, ReplaysTheSequenceOfAStoredSeed)
     cRandomNumber random(1761);
     EXPECT_EQ(random.GetSeed(), 1u);
     random.SetSeed(RAND_FR_CLOCK);
-    EXPECT_LE(random.GetSeed(), 60u);
+    EXPECT_EQ(random.GetSeed(), SimulatedMachine::kStartOfCalendar % 60);
 }
 
 TEST(RandomNumber, AddsTheNumbersThatLie24And55Back)

@@ -3,6 +3,7 @@
 #include "core/ErrorCatalogs.h"
 #include "core/Translation.h"
 #include "core/internal/Report.h"
+#include "machine/Machine.h"
 
 #include <ctime>
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string currentTimeText()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = vex::machine::calendarTime();
     char text[26];
     tzset();
     return ctime_r(&now, text) ? StringParseUtility::Trim(text) : std::string();

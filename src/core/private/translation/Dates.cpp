@@ -2,6 +2,7 @@
 
 #include "core/Strings.h"
 #include "core/Translation.h"
+#include "machine/Machine.h"
 
 #include <climits>
 #include <ctime>
@@ -102,7 +103,7 @@ std::string expand(std::string_view pattern, const Fields& fields)
 
 long orNow(long time)
 {
-    return time != 0 ? time : std::time(nullptr);
+    return time != 0 ? time : vex::machine::calendarTime();
 }
 
 std::string formatTime(std::string_view pattern, long time)

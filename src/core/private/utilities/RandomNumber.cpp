@@ -1,5 +1,7 @@
 #include "core/RandomNumber.h"
 
+#include "machine/Machine.h"
+
 #include <algorithm>
 #include <bit>
 #include <ctime>
@@ -27,7 +29,7 @@ constexpr std::uint16_t kLastIndex = kSeedTable.size() - 1;
 
 unsigned int secondOfTheClock()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = vex::machine::calendarTime();
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<unsigned int>(local.tm_sec);

@@ -138,6 +138,7 @@ public:
     /// An object met before is copied. If that one was created for a pointer, `object` takes its place in every
     /// pointer that was read, and it is deleted.
     iptstream& operator>>(Persistent& object);
+    /// A proxy met before is copied and stays the caller's. Pointers that are read later lead to `object`.
     iptstream& operator>>(PersistentByProxy& object);
 
     /// An object met for the first time is created and is the caller's, also when reading its body throws. One met

@@ -239,10 +239,12 @@ TEST(ObjectStreams, AProxyIsStreamedLikeAnObject)
 
     PersistentByProxy* first = nullptr;
     PersistentByProxy* second = nullptr;
+    PersistentByProxy* afterTheCopy = nullptr;
     Counter copy;
-    streamOf(bytes) >> first >> second >> copy;
+    streamOf(bytes + reference(0)) >> first >> second >> copy >> afterTheCopy;
     const std::unique_ptr<PersistentByProxy> owned(first);
     EXPECT_EQ(second, first);
+    EXPECT_EQ(afterTheCopy, &copy);
     EXPECT_EQ(copy.count, 42);
     EXPECT_EQ(copy.versionSeen, 7U);
 

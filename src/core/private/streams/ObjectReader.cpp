@@ -131,8 +131,6 @@ iptstream::Entry& iptstream::FindEntry(unsigned long index)
     const auto found = m_objects.find(index);
     if (found == m_objects.end())
         throw std::runtime_error(kNotFound);
-    if (!found->second.pointer.GetPointer())
-        throw std::runtime_error("Indexed object pointer NULL");
     return found->second;
 }
 
@@ -211,10 +209,17 @@ iptstream& iptstream::operator>>(Persistent*& slot)
 iptstream& iptstream::operator>>(PersistentByProxy& object)
 {
     const ObjectHeader header = readHeader(*this, ObjectTag::Value);
-    if (header.tag == ObjectTag::Value)
+    if (header.tag == ObjectTag::Value) {
         ReadBody(object, {object.GetProxyOwner(), header.index});
-    else if (const PersistentByProxy* earlier = proxyBehind(FindEntry(header.index).pointer); earlier != &object)
+        return *this;
+    }
+
+    Entry& entry = FindEntry(header.index);
+    if (const PersistentByProxy* earlier = proxyBehind(entry.pointer); earlier != &object) {
         object.CopyFromPointer(earlier);
+        // Not SetPointer, which deletes: an owner is a member of its proxy.
+        entry = {{object.GetProxyOwner(), header.index}};
+    }
     return *this;
 }
 

@@ -55,6 +55,18 @@ private:
     mutable std::vector<unsigned char> m_header;
 };
 
+/// A predicate for searching a list of functions. It does not look at the domain.
+struct MatchesBusDeviceAndFunction {
+    unsigned char bus;
+    unsigned char device;
+    unsigned char function;
+
+    bool operator()(const PCI_DeviceAccessor& accessor) const
+    {
+        return accessor.getBus() == bus && accessor.getDevice() == device && accessor.getFunction() == function;
+    }
+};
+
 /// All functions, sorted. The first call that finds any makes the list, and it never changes afterwards. Functions in
 /// a domain above 0xFFFF are not listed.
 VEX_EXPORT const std::vector<PCI_DeviceAccessor>& getSystemPCI_Devices();

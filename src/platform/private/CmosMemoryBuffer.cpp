@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <sstream>
 
 using namespace vex;
 
@@ -177,8 +176,5 @@ std::string hwxGetCMOSDump()
     image.ReadFromCMOS();
     XmlObject report;
     image.DumpToXml(report);
-
-    std::ostringstream text;
-    text << report;
-    return text.str();
+    return report.GetXmlString();
 }

@@ -14,17 +14,6 @@ namespace {
 
 constexpr int kMaxBridges = 256;
 
-struct MatchesBusDeviceAndFunction {
-    unsigned char bus;
-    unsigned char device;
-    unsigned char function;
-
-    bool operator()(const PCI_DeviceAccessor& accessor) const
-    {
-        return accessor.getBus() == bus && accessor.getDevice() == device && accessor.getFunction() == function;
-    }
-};
-
 std::vector<PCI_DeviceAccessor> listFunctions()
 {
     std::vector<PCI_DeviceAccessor> functions;

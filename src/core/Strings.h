@@ -19,7 +19,7 @@ VEX_EXPORT int strnumcmp(const std::string& a, const std::string& b);
 VEX_EXPORT int compare_nocase(const char* a, const char* b, unsigned len = 0);
 VEX_EXPORT int compare_nocase(const std::string& a, const std::string& b, unsigned len = 0);
 
-/// Orders wide texts by towupper. A null pointer is equal to anything.
+/// Orders wide texts by towupper, and so by the host program's locale. A null pointer is equal to anything.
 VEX_EXPORT int compare_nocase(const wchar_t* a, const wchar_t* b);
 
 /// Joins two texts. A null pointer counts as the empty text.

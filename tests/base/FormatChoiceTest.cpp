@@ -19,6 +19,7 @@ TEST(FormatChoice, TakesATranslationOnlyWithTheSameConversions)
         {"%d of %s", "%2$s: %1$d", false},
         {"%d MB", "MB", false},
         {"%d MB", "%d MB%n", false},
+        {"Slot %d", "Steckplatz %d%s", false},
         {"%d MB", "%d %", false},
         {"%d MB", "%%d MB", false},
         {"%d MB", "%ld MB", false},

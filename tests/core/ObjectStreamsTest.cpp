@@ -136,6 +136,15 @@ TEST(ObjectStreams, ATreeComesBackLinkedAndEveryPrefixOfItThrows)
     }
 }
 
+TEST(ObjectStreams, ReadingAppendsToWhatTheElementHoldsAndCutsItsLink)
+{
+    XmlObject tree("<r><old a='1'><x/></old></r>");
+    XmlObject& element = *tree.BeginObjects();
+    streamOf(written(XmlObject("<new b='2'><y/></new>"))) >> element;
+    EXPECT_EQ(element.GetParent(), nullptr);
+    EXPECT_EQ(element.GetXmlString(), "<new a=\"1\" b=\"2\">\n  <x/>\n  <y/>\n</new>\n");
+}
+
 TEST(ObjectStreams, AChildWrittenAloneComesBackWithoutItsParent)
 {
     const XmlObject root("<r><a><b x='1'><c/></b></a><d/></r>");

@@ -118,6 +118,16 @@ TEST(XmlObject, AnAttributeKeepsItsFirstSpellingAndPlace)
     EXPECT_EQ(element.GetAttributeValue("other", "default"), "default");
 }
 
+TEST(XmlObject, TheDeclarationIsKeptApartFromTheAttributes)
+{
+    XmlObject root("<?xml version='1.0' Encoding='a' x='1'?><r x='2' y='3'/>");
+    root.SetXmlAttribute("encoding", "b\x01");
+    root.DeleteXmlAttribute("X");
+    EXPECT_EQ(root.DeleteAttribute(root.BeginAttributes())->GetName(), "y");
+    root.RemoveAllAttributes();
+    EXPECT_EQ(XmlObject(root).GetXmlString(), "<?xml version=\"1.0\" Encoding=\"b\x01\"?>\n<r/>\n");
+}
+
 TEST(XmlObject, AValueIsCutAtItsFirstIllegalByte)
 {
     for (int byte = 0; byte < 256; ++byte) {

@@ -110,6 +110,16 @@ TEST(XmlParser, AScanMeasuresTheElementAndKeepsOnlyItsStartTag)
     EXPECT_EQ(element.GetXmlString(), "<a x=\"1\"/>\n");
 }
 
+TEST(XmlParser, AnElementWithAParentCountsLinesOnAndIsScannedWithoutItsAttributes)
+{
+    const XmlObject parent("\n\n<p/>");
+    XmlObject element;
+    element.Parse("\n<a x='1'/>", &parent, false, true);
+    EXPECT_EQ(element.GetXmlString(), "<a/>\n");
+    EXPECT_THAT([&] { element.Parse("\n?", &parent, false, false); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("(line 5, position 2)")));
+}
+
 TEST(XmlParser, RefusesMoreThan512Levels)
 {
     EXPECT_EQ(errorOf(nestedElements(512)), "no error");

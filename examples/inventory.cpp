@@ -19,6 +19,11 @@ std::string describeThisProgram()
     return report.GetXmlString();
 }
 
+std::string describeThisMachine()
+{
+    return strprintf("Product name: %s\nMachine id: %04X\n", hwxGetProductName().c_str(), hwxGetMachineId());
+}
+
 struct Report {
     std::string_view name;
     std::string (*produce)();
@@ -36,6 +41,10 @@ constexpr Report kReports[] = {
     // What the management controller says
     {"sensors", hwxGetIPMISummary},
     {"sel", [] { return hwxSelGetLog(true); }},
+    // Which machine this is, and how its switches stand
+    {"identity", describeThisMachine},
+    {"scanchain", hwxGetScanChain},
+    {"switches", hwxGetScanChainSwitchData},
     // What the operating system says
     {"summary", hwxGetSystemSummary},
     {"os", hwxGetOsInfo},

@@ -1,0 +1,37 @@
+#include "controllers/private/system/Lookups.h"
+
+#include "base/Ascii.h"
+#include "core/DebugOutput.h"
+#include "core/Errors.h"
+#include "core/Strings.h"
+
+namespace vex {
+
+const XmlObject* findChild(const XmlObject& parent, const char* tag, const char* attribute, std::string_view value)
+{
+    for (const XmlObject* child : parent.FindObjects(tag)) {
+        if (ascii::equalsIgnoringCase(child->GetAttributeValue(attribute), value))
+            return child;
+    }
+    return nullptr;
+}
+
+const XmlObject* findSystem(const XmlObject& configuration, unsigned short machineId)
+{
+    return findChild(configuration, "SYSTEM", "key", strprintf("%x", machineId));
+}
+
+void logCurrentException(const char* context)
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        dbgprintf("%s %s\n", context, error.what());
+    } catch (const VexWarning& error) {
+        dbgprintf("%s %s\n", context, error.GetCaption().c_str());
+    } catch (...) {
+        dbgprintf("%s unknown exception\n", context);
+    }
+}
+
+} // namespace vex

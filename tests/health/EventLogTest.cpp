@@ -38,7 +38,7 @@ protected:
     {
         const XmlObject record = XmlObject(hwxKelGetLog(false)).GetObjects().at(0);
         std::string text = record.GetAttributeValue("caption");
-        for (const std::string& value : valuesIn(record)) {
+        for (const std::string& value : propertiesOf(record)) {
             const std::string name = value.substr(0, value.find('='));
             if (name != "Severity" && name != "Count" && !name.ends_with("Update"))
                 text += ", " + value;

@@ -82,7 +82,7 @@ TEST(HealthWorlds, WithoutTheDriverEveryAnswerIsNeutral)
     EXPECT_FALSE(hwxIsHealthDriverWrongVersion());
     EXPECT_EQ(getFacade()->tempCount(), 0);
 
-    const std::vector<std::string> values = valuesIn(XmlObject(hwxGetResilientMemoryInfo()));
+    const std::vector<std::string> values = propertiesOf(XmlObject(hwxGetResilientMemoryInfo()));
     EXPECT_THAT(values, Contains(EndsWith("=0")).Times(2));
     EXPECT_THAT(values, Contains(EndsWith("=No")).Times(23));
 }

@@ -128,7 +128,7 @@ TEST_F(Sensors, AFanSlotIsTwoStructuresInOne)
 
     XmlObject xml;
     fillXml(&fan, xml);
-    EXPECT_THAT(valuesIn(xml),
+    EXPECT_THAT(propertiesOf(xml),
                 ElementsAre("deviceState=261", "iD=3", "locationDesignator=485", "fanSpeed=75", "speed=High"));
 }
 

@@ -11,7 +11,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::MatchesRegex;
 
 class Devices : public HealthTest {
 protected:
@@ -141,14 +140,15 @@ TEST_F(Variables, AGetCopiesWhatWasAskedAndTellsTheFullSize)
     EXPECT_EQ(buffer, padded("abc", 5));
     EXPECT_EQ(length, 3);
     EXPECT_THAT(takeBlocks(), ElementsAre(padded(padded("VNSBKT", 260) + bytesOf("00010000"), 520)));
+    EXPECT_TRUE(get("VNSBKT", 3));
     EXPECT_FALSE(theMachine().hasFile("EVactualsize.txt"));
 
+    const ScopedVariable zone("TZ", "XXX-1");
     EXPECT_TRUE(get("VNSBKT", 1));
     EXPECT_EQ(buffer, "a");
     EXPECT_EQ(length, 3);
-    EXPECT_THAT(theMachine().readFile("EVactualsize.txt"),
-                MatchesRegex("The EV name = VNSBKT, Actual Size = 3, Requested Size = 1 at: "
-                             "[A-Z].. [A-Z].. .. ..:..:.. ....\n\n"));
+    EXPECT_EQ(theMachine().readFile("EVactualsize.txt"),
+              "The EV name = VNSBKT, Actual Size = 3, Requested Size = 1 at: Tue Nov 14 23:13:20 2023\n\n");
 }
 
 TEST_F(Variables, AGetBeyondTheDriversBlockIsFilledWithZeros)

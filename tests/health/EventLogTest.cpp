@@ -4,23 +4,13 @@
 #include "model/Types.h"
 
 #include <climits>
-#include <ctime>
 
 namespace vex::test {
 namespace {
 
-using testing::AnyOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
-
-std::string stampOfNow()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    const int bytes[] = {20, local.tm_year - 100, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-    return {std::begin(bytes), std::end(bytes)};
-}
 
 class EventLog : public HealthTest {
 protected:
@@ -46,13 +36,12 @@ protected:
         return text;
     }
 
-    /// The minute may turn while the test runs.
-    auto isNow() const { return AnyOf(m_start, stampOfNow()); }
+    /// The machine's calendar begins at 22:13 UTC on 14 November 2023.
+    const std::string now{20, 23, 11, 15, 9, 43};
 
 private:
     // Far from UTC, so that a stamp in any but local time shows.
     ScopedVariable m_zone{"TZ", "XXX-11:30"};
-    std::string m_start = stampOfNow();
 };
 
 // The catalogue
@@ -248,8 +237,7 @@ TEST_F(EventLog, AnAppendedRecordHoldsItsTextAndThePresentTime)
     const std::vector<std::string> blocks = takeBlocks();
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0].substr(0, 28), bytesOf("32000000 01000000 00000000 00000000 2000 00000000 00 02 2100 0200"));
-    EXPECT_THAT(blocks[0].substr(28, 6), isNow());
-    EXPECT_EQ(blocks[0].substr(34), padded(blocks[0].substr(28, 6) + bytesOf("01000000") + "Hi", 54));
+    EXPECT_EQ(blocks[0].substr(28), padded(now + now + bytesOf("01000000") + "Hi", 60));
     EXPECT_EQ(blocks[1].substr(16, 12), bytesOf("1e00 00000000 00 0f 0f00 0201"));
     EXPECT_EQ(blocks[2].substr(16, 12), bytesOf("1e00 00000000 00 02 0f00 0300"));
 }
@@ -275,11 +263,8 @@ TEST_F(EventLog, AChangeTouchesOnlyItsFieldAndTheLastUpdate)
     expected[4].replace(24, 4, bytesOf("00000000"));
     expected[8].replace(24, 4, bytesOf("00010000"));
     expected[8][7] = 6;
-    for (auto& [number, bytes] : expected) {
-        const std::string stamp = driver.log[number].substr(18, 6);
-        EXPECT_THAT(stamp, isNow());
-        bytes.replace(18, 6, stamp);
-    }
+    for (auto& [number, bytes] : expected)
+        bytes.replace(18, 6, now);
     EXPECT_EQ(driver.log, expected);
 }
 

@@ -1,8 +1,10 @@
 #include "tests/health/HealthTest.h"
 
 #include "health/KelXmlInterface.h"
+#include "model/Mappers.h"
 #include "model/Types.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vex::test {
@@ -89,6 +91,30 @@ TEST_F(EventLog, EveryRecordTypeRendersWithItsHeader)
     EXPECT_EQ(withChassis, 40);
 }
 
+TEST_F(EventLog, OnlyOneRecordTypeHasFieldsThatOverlap)
+{
+    // How many bytes writing the empty value sets to zero.
+    const auto bytesSetBy = [](Mapper& mapper, Data* value) {
+        std::string request(sizeof(_DRIVER_REQUEST), '.');
+        mapper.writeToStruct(request.data(), value, 0);
+        return std::ranges::count(request, '\0');
+    };
+
+    std::vector<std::string> overlapping;
+    for (KELClass* eventClass : elementsOf(facade.getClasses())) {
+        for (KELRecordType* type : elementsOf(eventClass->getRecordTypes())) {
+            const std::unique_ptr<KELRecord> record(facade.createKELRecord(eventClass->getID(), type->getCode()));
+            std::ptrdiff_t sum = 0;
+            for (PropertyData* property : elementsOf(record->getStruct()->getProperties()))
+                sum += bytesSetBy(*dynamic_cast<PropertyMetaDataInternal&>(*property->metaData()).mapper(),
+                                  property->data());
+            if (StructMapper whole(0); sum != bytesSetBy(whole, record->getStruct()))
+                overlapping.push_back(type->getStruct()->getName());
+        }
+    }
+    EXPECT_THAT(overlapping, ElementsAre("Config Change"));
+}
+
 TEST_F(EventLog, RecordsAreDecodedByClassAndCode)
 {
     const std::string chassis = "Chassis Id=2, Chassis Port=3, Chassis Type=Blade Chassis";
@@ -169,6 +195,9 @@ TEST_F(EventLog, ADriverThatAnswersEveryReadDoesNotHoldTheReaderForEver)
         return block[4] == 7 ? 1 : 0;
     };
     EXPECT_EQ(readNumbers().size(), 19000u / 200) << "the size that is assumed";
+
+    length = 8;
+    EXPECT_EQ(readNumbers().size(), 19000u / 8) << "only empty records are counted against the limit";
 
     length = 0;
     EXPECT_EQ(readNumbers().size(), 65535u / 28) << "as many records as any log could hold";

@@ -111,6 +111,8 @@ TEST_F(HealthFunctions, AByteThatTheFirmwareDidNotMoveIsAFailure)
     expectFailure("DiagsIoctl: Call succeeded. but could not read or write data\n");
     driver.byteAccess = {2, 0xC3, false};
     expectFailure("DiagsIoctl: Call succeeded. but bad data\n");
+    driver.byteAccess = {3, 0xC3, false};
+    expectFailure("");
     driver.refuseEverything();
     expectFailure("DiagsIoctl: Failed fstat =0x16,  AX return:0x0, value = 0x0\n");
 }
@@ -197,7 +199,8 @@ TEST_F(Memory, TheReportShowsCountsAsNumbersAndFlagsAsWords)
 
     EXPECT_THAT(text,
                 StartsWith(R"(<structure name="resilientMemoryInfo" caption="Resilient Memory Info" techDetail="1">)"));
-    EXPECT_EQ(values.size(), 25u);
+    ASSERT_EQ(values.size(), 25u);
+    EXPECT_EQ(values.front(), "configuredRIVRate=No") << "in the order of the captions, byte by byte";
     EXPECT_THAT(values, IsSupersetOf({"numberOfModules=4294967295", "numberOfCartridges=0", "supportsRaid=Yes",
                                       "configuredForDualBoardMirrored=Yes"}));
     EXPECT_THAT(values, Contains(EndsWith("=No")).Times(21));

@@ -11,7 +11,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::MatchesRegex;
 
 class Devices : public HealthTest {
 protected:
@@ -92,20 +91,28 @@ TEST_F(Devices, LogRequestsBecomeLogBlocks)
     EXPECT_THAT(takeBlocks(), ElementsAre(padded(bytesOf("15000000 00000000 00000000 00000000 0300 ee"), 59)));
 }
 
+TEST_F(Devices, AGetOfMoreThanTheDriversBlockClearsTheRestOfWhatWasAsked)
+{
+    driver.variables["VNHSTS"] = std::string(300, 'x');
+    int wanted = 260, actual = 0;
+    EXPECT_TRUE(submit(DeviceType::Rom, padded(variableRequest("01", &wanted), 44) + std::string(262, '.'), &actual));
+    EXPECT_EQ(replyBytes(44, 262), padded(std::string(256, 'x'), 260) + "..");
+}
+
 TEST_F(Devices, I2cRequestsBecomeTransferBlocks)
 {
     driver.onI2c = [](const HealthDriver::I2cTransfer&) { return 0x5A; };
 
     const std::string read =
-        bytesOf("05000000 00000000 02000000 03000000 a1000000 10000000 77 ffffffff ffffffff ffffffff");
+        bytesOf("05000000 00000000 02000000 03000000 a1000000 10000000 77 ffffffff ffffffff 07000000");
     EXPECT_TRUE(submit(DeviceType::DataTables, read));
     EXPECT_EQ(replyBytes(24, 1), "\x5A");
     EXPECT_TRUE(submit(DeviceType::DataTables,
-                       bytesOf("05000000 01000000 14000000 f5000000 a0010000 ffffffff 77 05000000 ffffffff ff000000")));
+                       bytesOf("05000000 01000000 24000000 f5000000 a0010000 ffffffff 77 ff000000 06000000 ffffffff")));
     EXPECT_EQ(replyBytes(24, 1), "\x77");
-    EXPECT_THAT(takeBlocks(), ElementsAre(padded(bytesOf("b90b 0100 00000000 01 32 a1 10 00 ffffff"), 1024),
-                                          padded(bytesOf("b90b 0000 00000000 0a 54 a0 ff 77 05ffff"), 1024)));
-    EXPECT_EQ(driver.i2cTransfers.at(1), (HealthDriver::I2cTransfer{false, 4, 5, 0xA0, -1, 0x77, 5, -1, 255}));
+    EXPECT_THAT(takeBlocks(), ElementsAre(padded(bytesOf("b90b 0100 00000000 09 32 a1 10 00 ffff07"), 1024),
+                                          padded(bytesOf("b90b 0000 00000000 06 54 a0 ff 77 ff06ff"), 1024)));
+    EXPECT_EQ(driver.i2cTransfers.at(1), (HealthDriver::I2cTransfer{false, 4, 5, 0xA0, -1, 0x77, 255, 6, -1}));
 
     driver.refuseEverything();
     EXPECT_FALSE(submit(DeviceType::DataTables, read));
@@ -141,14 +148,15 @@ TEST_F(Variables, AGetCopiesWhatWasAskedAndTellsTheFullSize)
     EXPECT_EQ(buffer, padded("abc", 5));
     EXPECT_EQ(length, 3);
     EXPECT_THAT(takeBlocks(), ElementsAre(padded(padded("VNSBKT", 260) + bytesOf("00010000"), 520)));
+    EXPECT_TRUE(get("VNSBKT", 3));
     EXPECT_FALSE(theMachine().hasFile("EVactualsize.txt"));
 
+    const ScopedVariable zone("TZ", "XXX-1");
     EXPECT_TRUE(get("VNSBKT", 1));
     EXPECT_EQ(buffer, "a");
     EXPECT_EQ(length, 3);
-    EXPECT_THAT(theMachine().readFile("EVactualsize.txt"),
-                MatchesRegex("The EV name = VNSBKT, Actual Size = 3, Requested Size = 1 at: "
-                             "[A-Z].. [A-Z].. .. ..:..:.. ....\n\n"));
+    EXPECT_EQ(theMachine().readFile("EVactualsize.txt"),
+              "The EV name = VNSBKT, Actual Size = 3, Requested Size = 1 at: Tue Nov 14 23:13:20 2023\n\n");
 }
 
 TEST_F(Variables, AGetBeyondTheDriversBlockIsFilledWithZeros)
@@ -179,6 +187,9 @@ TEST_F(Variables, ASetReplacesOnlyAVariableThatExists)
     EXPECT_TRUE(set("VNHDON", std::string(256, 'n')));
     EXPECT_EQ(length, 256);
     EXPECT_EQ(takeBlocks().at(1), padded("VNHDON", 260) + bytesOf("00010000") + std::string(256, 'n'));
+
+    EXPECT_TRUE(set("VNHDON", ""));
+    EXPECT_EQ(driver.variables.at("VNHDON"), "");
 
     driver.intercept = [](unsigned long code, std::uint8_t*) { return code == 2 ? std::optional(1) : std::nullopt; };
     EXPECT_FALSE(set("VNHDON", "new"));

@@ -1,26 +1,18 @@
 #include "tests/health/HealthTest.h"
 
 #include "health/KelXmlInterface.h"
+#include "model/Mappers.h"
 #include "model/Types.h"
 
+#include <algorithm>
 #include <climits>
-#include <ctime>
 
 namespace vex::test {
 namespace {
 
-using testing::AnyOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
-
-std::string stampOfNow()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    const int bytes[] = {20, local.tm_year - 100, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-    return {std::begin(bytes), std::end(bytes)};
-}
 
 class EventLog : public HealthTest {
 protected:
@@ -38,7 +30,7 @@ protected:
     {
         const XmlObject record = XmlObject(hwxKelGetLog(false)).GetObjects().at(0);
         std::string text = record.GetAttributeValue("caption");
-        for (const std::string& value : valuesIn(record)) {
+        for (const std::string& value : propertiesOf(record)) {
             const std::string name = value.substr(0, value.find('='));
             if (name != "Severity" && name != "Count" && !name.ends_with("Update"))
                 text += ", " + value;
@@ -46,13 +38,12 @@ protected:
         return text;
     }
 
-    /// The minute may turn while the test runs.
-    auto isNow() const { return AnyOf(m_start, stampOfNow()); }
+    /// The machine's calendar begins at 22:13 UTC on 14 November 2023.
+    const std::string now{20, 23, 11, 15, 9, 43};
 
 private:
     // Far from UTC, so that a stamp in any but local time shows.
     ScopedVariable m_zone{"TZ", "XXX-11:30"};
-    std::string m_start = stampOfNow();
 };
 
 // The catalogue
@@ -98,6 +89,30 @@ TEST_F(EventLog, EveryRecordTypeRendersWithItsHeader)
         EXPECT_EQ(record.GetProperty("Chassis Port"), hasChassis ? "120" : "");
     }
     EXPECT_EQ(withChassis, 40);
+}
+
+TEST_F(EventLog, OnlyOneRecordTypeHasFieldsThatOverlap)
+{
+    // How many bytes writing the empty value sets to zero.
+    const auto bytesSetBy = [](Mapper& mapper, Data* value) {
+        std::string request(sizeof(_DRIVER_REQUEST), '.');
+        mapper.writeToStruct(request.data(), value, 0);
+        return std::ranges::count(request, '\0');
+    };
+
+    std::vector<std::string> overlapping;
+    for (KELClass* eventClass : elementsOf(facade.getClasses())) {
+        for (KELRecordType* type : elementsOf(eventClass->getRecordTypes())) {
+            const std::unique_ptr<KELRecord> record(facade.createKELRecord(eventClass->getID(), type->getCode()));
+            std::ptrdiff_t sum = 0;
+            for (PropertyData* property : elementsOf(record->getStruct()->getProperties()))
+                sum += bytesSetBy(*dynamic_cast<PropertyMetaDataInternal&>(*property->metaData()).mapper(),
+                                  property->data());
+            if (StructMapper whole(0); sum != bytesSetBy(whole, record->getStruct()))
+                overlapping.push_back(type->getStruct()->getName());
+        }
+    }
+    EXPECT_THAT(overlapping, ElementsAre("Config Change"));
 }
 
 TEST_F(EventLog, RecordsAreDecodedByClassAndCode)
@@ -181,6 +196,9 @@ TEST_F(EventLog, ADriverThatAnswersEveryReadDoesNotHoldTheReaderForEver)
     };
     EXPECT_EQ(readNumbers().size(), 19000u / 200) << "the size that is assumed";
 
+    length = 8;
+    EXPECT_EQ(readNumbers().size(), 19000u / 8) << "only empty records are counted against the limit";
+
     length = 0;
     EXPECT_EQ(readNumbers().size(), 65535u / 28) << "as many records as any log could hold";
 }
@@ -248,8 +266,7 @@ TEST_F(EventLog, AnAppendedRecordHoldsItsTextAndThePresentTime)
     const std::vector<std::string> blocks = takeBlocks();
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0].substr(0, 28), bytesOf("32000000 01000000 00000000 00000000 2000 00000000 00 02 2100 0200"));
-    EXPECT_THAT(blocks[0].substr(28, 6), isNow());
-    EXPECT_EQ(blocks[0].substr(34), padded(blocks[0].substr(28, 6) + bytesOf("01000000") + "Hi", 54));
+    EXPECT_EQ(blocks[0].substr(28), padded(now + now + bytesOf("01000000") + "Hi", 60));
     EXPECT_EQ(blocks[1].substr(16, 12), bytesOf("1e00 00000000 00 0f 0f00 0201"));
     EXPECT_EQ(blocks[2].substr(16, 12), bytesOf("1e00 00000000 00 02 0f00 0300"));
 }
@@ -275,11 +292,8 @@ TEST_F(EventLog, AChangeTouchesOnlyItsFieldAndTheLastUpdate)
     expected[4].replace(24, 4, bytesOf("00000000"));
     expected[8].replace(24, 4, bytesOf("00010000"));
     expected[8][7] = 6;
-    for (auto& [number, bytes] : expected) {
-        const std::string stamp = driver.log[number].substr(18, 6);
-        EXPECT_THAT(stamp, isNow());
-        bytes.replace(18, 6, stamp);
-    }
+    for (auto& [number, bytes] : expected)
+        bytes.replace(18, 6, now);
     EXPECT_EQ(driver.log, expected);
 }
 

@@ -82,7 +82,7 @@ TEST(HealthWorlds, WithoutTheDriverEveryAnswerIsNeutral)
     EXPECT_FALSE(hwxIsHealthDriverWrongVersion());
     EXPECT_EQ(getFacade()->tempCount(), 0);
 
-    const std::vector<std::string> values = valuesIn(XmlObject(hwxGetResilientMemoryInfo()));
+    const std::vector<std::string> values = propertiesOf(XmlObject(hwxGetResilientMemoryInfo()));
     EXPECT_THAT(values, Contains(EndsWith("=0")).Times(2));
     EXPECT_THAT(values, Contains(EndsWith("=No")).Times(23));
 }
@@ -220,11 +220,17 @@ protected:
 
         KELRecord* getKELRecord(int index) override
         {
-            return index == 1 ? &typeless : LinuxHealthDriverFacadeImpl::getKELRecord(index);
+            if (index == 1)
+                return &typeless;
+            if (index == 2)
+                return &classless;
+            return LinuxHealthDriverFacadeImpl::getKELRecord(index);
         }
 
         std::string received;
+        KELRecordTypeImpl loneType{1, nullptr};
         KELRecordImpl typeless{nullptr, nullptr, 0};
+        KELRecordImpl classless{&loneType, nullptr, 0};
     };
 
     ForeignFacade() { share(&foreign); }
@@ -291,12 +297,12 @@ TEST_F(ForeignFacade, OneOfAnotherKindCountsAsHavingNoDevices)
 
 TEST_F(ForeignFacade, ARecordThatCannotBeRenderedIsLeftOut)
 {
-    for (const std::uint32_t number : {1, 2, 3})
+    for (const std::uint32_t number : {1, 2, 3, 4})
         driver.addRecord({number, 20, 1});
     const std::string text = hwxKelGetLog(false);
 
     EXPECT_EQ(XmlObject(text).GetObjects().size(), 2u);
-    EXPECT_THAT(text, HasSubstr("code=\"NMI\" index=\"2\""));
+    EXPECT_THAT(text, HasSubstr("code=\"NMI\" index=\"3\""));
 }
 
 } // namespace

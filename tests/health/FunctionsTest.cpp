@@ -4,6 +4,7 @@
 #include "core/Translation.h"
 #include "health/ResilientMemory.h"
 #include "health/RomVariables.h"
+#include "tests/core/Catalogs.h"
 
 #include <cstring>
 
@@ -110,6 +111,8 @@ TEST_F(HealthFunctions, AByteThatTheFirmwareDidNotMoveIsAFailure)
     expectFailure("DiagsIoctl: Call succeeded. but could not read or write data\n");
     driver.byteAccess = {2, 0xC3, false};
     expectFailure("DiagsIoctl: Call succeeded. but bad data\n");
+    driver.byteAccess = {3, 0xC3, false};
+    expectFailure("");
     driver.refuseEverything();
     expectFailure("DiagsIoctl: Failed fstat =0x16,  AX return:0x0, value = 0x0\n");
 }
@@ -192,11 +195,12 @@ TEST_F(Memory, TheReportShowsCountsAsNumbersAndFlagsAsWords)
 {
     driver.setEntry(1700, 0, padded(bytesOf("ffffffff 00000000 00000000 00000001"), 96) + bytesOf("02000000 ffffffff"));
     const std::string text = hwxGetResilientMemoryInfo();
-    const std::vector<std::string> values = valuesIn(XmlObject(text));
+    const std::vector<std::string> values = propertiesOf(XmlObject(text));
 
     EXPECT_THAT(text,
                 StartsWith(R"(<structure name="resilientMemoryInfo" caption="Resilient Memory Info" techDetail="1">)"));
-    EXPECT_EQ(values.size(), 25u);
+    ASSERT_EQ(values.size(), 25u);
+    EXPECT_EQ(values.front(), "configuredRIVRate=No") << "in the order of the captions, byte by byte";
     EXPECT_THAT(values, IsSupersetOf({"numberOfModules=4294967295", "numberOfCartridges=0", "supportsRaid=Yes",
                                       "configuredForDualBoardMirrored=Yes"}));
     EXPECT_THAT(values, Contains(EndsWith("=No")).Times(21));
@@ -241,7 +245,7 @@ TEST_F(RomReports, ProcessorSettingsComeFromOneVariable)
     };
     for (const auto& [variable, mode, hyperthreading] : cases) {
         driver.variables["VNSBKT"] = bytesOf(variable);
-        EXPECT_THAT(valuesIn(XmlObject(hwxGetAPICInfo())), ElementsAre(mode));
+        EXPECT_THAT(propertiesOf(XmlObject(hwxGetAPICInfo())), ElementsAre(mode));
         EXPECT_EQ(hwxIsHyperthreadingEnabled(), hyperthreading) << variable;
     }
 }
@@ -255,7 +259,7 @@ TEST_F(RomReports, RecoverySettingsAreThoseThatCanBeRead)
     const std::string text = hwxGetASRInfo();
 
     EXPECT_THAT(text, StartsWith(R"(<structure name="aSRInfo" caption="ASR Info" techDetail="1">)"));
-    EXPECT_THAT(valuesIn(XmlObject(text)),
+    EXPECT_THAT(propertiesOf(XmlObject(text)),
                 ElementsAre("automaticServerRecoveryStatus=On", "automaticServerRecoveryTimeout=300",
                             "dialOutNumber=" + std::string(256, '5'), "lastRebootByASREvent?=No"));
 }
@@ -277,10 +281,10 @@ TEST_F(RomReports, ATextEndsAtTheLengthThatTheDriverTells)
 TEST_F(RomReports, CaptionsAndWordsAreTranslatedButNamesAreNot)
 {
     RUN_IN_OWN_PROCESS();
-    std::string catalog = "<catalog>";
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string key : {"APIC Info", "APIC Mode", "Mapped", "No", "ASR", "Reset", "Count"})
-        catalog += "<entry><key>" + key + "</key><value>de " + key + "</value></entry>";
-    theMachine().writeFile("health.de.xml", catalog + "</catalog>");
+        entries.emplace_back(key, "de " + key);
+    writeTranslations("health.de.xml", entries);
     TranslatorInitialize("de", false);
     TranslatorAddCatalog("health");
     driver.variables["VNSBKT"] = bytesOf("00 04");

@@ -3,6 +3,7 @@
 #include "core/XmlObject.h"
 #include "health/HealthDriverFacade.h"
 #include "health/HealthFunctions.h"
+#include "tests/core/Properties.h"
 #include "tests/machine/TestBed.h"
 #include "tests/machine/health/HealthDriver.h"
 #include "tests/model/Walking.h"
@@ -39,15 +40,6 @@ inline std::string padded(std::string bytes, std::size_t size)
 {
     bytes.resize(size);
     return bytes;
-}
-
-/// "name=value" for each property of a report's element.
-inline std::vector<std::string> valuesIn(const XmlObject& element)
-{
-    std::vector<std::string> values;
-    for (const XmlObject& property : element.GetObjects())
-        values.push_back(property.GetAttributeValue("name") + '=' + property.GetAttributeValue("value"));
-    return values;
 }
 
 } // namespace vex::test

@@ -64,6 +64,15 @@ TEST_F(Sensors, AFailedRequestLeavesItsOwnValuesAsTheyWere)
                                                "Threshold Valid=Yes"));
 }
 
+TEST_F(Sensors, TheMemoryRecordIsOneObjectThatKeepsItsValuesWhenARefreshFails)
+{
+    driver.setEntry(1700, 0, bytesOf("04000000"));
+    ResilientMemory* memory = facade.updateResilientMemoryInfo();
+    driver.refuseEverything();
+    ASSERT_EQ(facade.updateResilientMemoryInfo(), memory);
+    EXPECT_EQ(memory->getProperty("Number of modules")->data()->getStringValue(), "4");
+}
+
 TEST_F(Sensors, ATemperatureIsJudgedOnlyWhenItIsValid)
 {
     const struct {
@@ -113,14 +122,14 @@ TEST_F(Sensors, GetTempsReadsAnySensorIntoTheObjectAsked)
 TEST_F(Sensors, AFanSlotIsTwoStructuresInOne)
 {
     driver.setEntry(353, 1, bytesOf("ffffffffffff 02 ff 4b ffff"));
-    driver.setEntry(356, 1, bytesOf("ff 0501 ffff 03 ff e501 ffffffff"));
+    driver.setEntry(356, 1, bytesOf("ff 0501 ffff 03 ff f501 ffffffff"));
     FanSlotImpl fan;
     fan.update(1);
 
     EXPECT_TRUE(fan.isPresent());
     EXPECT_FALSE(fan.isStatusOK());
     EXPECT_EQ(fan.redundantPartner(), 1);
-    EXPECT_EQ(fan.zoneLocation(), 5);
+    EXPECT_EQ(fan.zoneLocation(), 0x15);
     EXPECT_EQ(fan.speedState(), 2);
     EXPECT_EQ(fan.getProperty("ID")->metaData(), FanSlotImpl::mdCommon->getProperty("ID"));
     EXPECT_EQ(fan.getProperty("Speed")->metaData(), FanSlotImpl::mdFanBasic->getProperty("Speed"));
@@ -128,8 +137,8 @@ TEST_F(Sensors, AFanSlotIsTwoStructuresInOne)
 
     XmlObject xml;
     fillXml(&fan, xml);
-    EXPECT_THAT(valuesIn(xml),
-                ElementsAre("deviceState=261", "iD=3", "locationDesignator=485", "fanSpeed=75", "speed=High"));
+    EXPECT_THAT(propertiesOf(xml),
+                ElementsAre("deviceState=261", "iD=3", "locationDesignator=501", "fanSpeed=75", "speed=High"));
 }
 
 TEST_F(Sensors, TheSameStateBitMeansWellForAFanAndIllForASupply)
@@ -137,12 +146,14 @@ TEST_F(Sensors, TheSameStateBitMeansWellForAFanAndIllForASupply)
     driver.setEntry(156, 0, padded("\x01", 33) + '\x09');
     FanSlotImpl fan;
     PowerSlotImpl supply;
-    for (const auto& [state, bitIsSet] : {std::pair("00 0200", true), std::pair("00 fdff", false)}) {
+    EXPECT_FALSE(supply.isPresent());
+    for (const auto& [state, bitIsSet] : {std::pair("00 0200", true), std::pair("00 f9ff", false)}) {
         driver.setEntry(356, 0, bytesOf(state));
         driver.setEntry(162, 0, bytesOf(state));
         fan.update(0);
         supply.update(0);
         EXPECT_EQ(fan.isStatusOK(), bitIsSet);
+        EXPECT_EQ(fan.redundantPartner(), 0);
         EXPECT_EQ(supply.isHealthy(), !bitIsSet);
         EXPECT_TRUE(supply.isPresent());
     }

@@ -2,9 +2,9 @@
 
 #include "base/ByteView.h"
 #include "machine/Machine.h"
+#include "tests/machine/RawFields.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace vex::test {
@@ -17,20 +17,6 @@ const std::string kInvalidLength = "\xC7";
 const std::string kTooManyBytes = "\xCA";
 const std::string kNotPresent = "\xCB";
 const std::string kInvalidField = "\xCC";
-
-template <typename T>
-T load(const std::uint8_t* structure, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, structure + offset, sizeof value);
-    return value;
-}
-
-template <typename T>
-void store(std::uint8_t* structure, std::size_t offset, T value)
-{
-    std::memcpy(structure + offset, &value, sizeof value);
-}
 
 std::string bytes(std::initializer_list<std::uint8_t> values)
 {

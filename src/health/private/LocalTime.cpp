@@ -1,5 +1,7 @@
 #include "health/private/LocalTime.h"
 
+#include "machine/Machine.h"
+
 #include <mutex>
 
 std::tm vex::localTimeNow()
@@ -8,7 +10,7 @@ std::tm vex::localTimeNow()
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
 
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = machine::calendarTime();
     std::tm local{};
     tzset(); // localtime_r need not notice that the zone has changed.
     localtime_r(&now, &local);

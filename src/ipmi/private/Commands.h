@@ -51,14 +51,4 @@ inline ByteView replyData(const IPMI_CMD_RESPONSE& response)
     return ByteView(response.data).slice(0, response.dataLength);
 }
 
-constexpr std::uint8_t lowByte(std::uint16_t word)
-{
-    return word & 0xFF;
-}
-
-constexpr std::uint8_t highByte(std::uint16_t word)
-{
-    return word >> 8;
-}
-
 } // namespace vex::ipmi

@@ -1,7 +1,8 @@
 #include "tests/machine/health/HealthDriver.h"
 
+#include "tests/machine/RawFields.h"
+
 #include <algorithm>
-#include <cstring>
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string_view>
@@ -17,20 +18,6 @@ constexpr std::string_view kNodes[] = {"/dev/vnthealth/cevt", "/dev/vnthealth/cd
                                        "/dev/vnthealth/ckzt"};
 
 constexpr int kRefused = 0x16;
-
-template <typename T>
-T load(const std::uint8_t* block, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, block + offset, sizeof value);
-    return value;
-}
-
-template <typename T>
-void store(void* block, std::size_t offset, T value)
-{
-    std::memcpy(static_cast<char*>(block) + offset, &value, sizeof value);
-}
 
 std::string bytesAt(const std::uint8_t* block, std::size_t offset, std::size_t count)
 {

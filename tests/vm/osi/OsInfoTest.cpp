@@ -1,7 +1,7 @@
 #include "vm/osi/OsInfo.h"
 #include "core/Translation.h"
+#include "tests/core/Properties.h"
 #include "tests/machine/TestBed.h"
-#include "tests/vm/osi/Properties.h"
 
 namespace vex::test {
 namespace {

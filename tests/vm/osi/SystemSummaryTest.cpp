@@ -1,7 +1,7 @@
 #include "vm/osi/SystemSummary.h"
 #include "core/Strings.h"
+#include "tests/core/Properties.h"
 #include "tests/machine/TestBed.h"
-#include "tests/vm/osi/Properties.h"
 #include "tests/vm/osi/RefusedCall.h"
 
 #include <gnu/libc-version.h>

@@ -1,6 +1,9 @@
 #include "health/OsDevice.h"
 
+#include "base/Bytes.h"
 #include "support/Mutex.h"
+
+using namespace vex;
 
 namespace {
 
@@ -9,11 +12,6 @@ constexpr unsigned kRequestTimeOut = 99999;
 constexpr int kLockLine = 1623;
 
 constexpr std::uint16_t kI2cTransfer = 3001;
-
-std::uint8_t lowByte(std::int32_t number)
-{
-    return static_cast<std::uint8_t>(number);
-}
 
 int isPresent(std::int32_t selector)
 {

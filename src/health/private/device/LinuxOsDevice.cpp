@@ -1,6 +1,7 @@
 // Opening and closing of the nodes, and the translation of each request but those for ROM variables.
 #include "health/OsDevice.h"
 
+#include "base/Bytes.h"
 #include "core/DebugOutput.h"
 #include "health/HealthDriverFacade.h"
 #include "health/private/DataTables.h"
@@ -25,11 +26,6 @@ constexpr const char* kNodes[] = {"/dev/vnthealth/cevt", "/dev/vnthealth/cdt", "
 
 constexpr std::uint8_t kLightOn = 1;
 constexpr std::uint8_t kLightOff = 2;
-
-std::uint8_t lowByte(std::uint32_t number)
-{
-    return static_cast<std::uint8_t>(number);
-}
 
 LogBlock::Command logCommandFor(Kel::Command command)
 {

@@ -1,6 +1,7 @@
 // How the facade reads, appends and changes the records of the event log.
 #include "health/HealthDriverFacade.h"
 
+#include "base/Bytes.h"
 #include "core/DebugOutput.h"
 #include "health/HealthFunctions.h"
 #include "health/internal/ScopedHealthDevice.h"
@@ -37,9 +38,8 @@ _KEL_RECORD::TimeStamp stampOfNow()
 {
     const std::tm now = localTimeNow();
     const int year = 1900 + now.tm_year;
-    const auto byte = [](int number) { return static_cast<std::uint8_t>(number); };
-    return {byte(year / 100),  byte(year % 100),  byte(now.tm_mon + 1),
-            byte(now.tm_mday), byte(now.tm_hour), byte(now.tm_min)};
+    return {lowByte(year / 100),  lowByte(year % 100),  lowByte(now.tm_mon + 1),
+            lowByte(now.tm_mday), lowByte(now.tm_hour), lowByte(now.tm_min)};
 }
 
 _DRIVER_REQUEST readRequest()
@@ -180,7 +180,7 @@ void HealthDriverFacadeImpl::appendKELRecord(int classId, int code, std::string 
         text.resize(kCutTextLength);
     _DRIVER_REQUEST request = logRequest(Kel::Append, kHeaderSize + text.size() + kTextTrailerSize);
     _KEL_RECORD& record = request.data.KelRequest.record;
-    record.severity = static_cast<std::uint8_t>(severity);
+    record.severity = lowByte(severity);
     record.eventClass = static_cast<std::uint16_t>(classId);
     record.code = static_cast<std::uint16_t>(code);
     record.initialUpdate = record.lastUpdate = stampOfNow();

@@ -1,5 +1,6 @@
 #include "ipmi/private/sel/SelCommands.h"
 
+#include "base/Bytes.h"
 #include "core/DebugOutput.h"
 #include "ipmi/private/Commands.h"
 #include "ipmi/private/RecordChain.h"

@@ -1,5 +1,6 @@
 #include "ipmi/private/sensors/SdrWalk.h"
 
+#include "base/Bytes.h"
 #include "core/Translation.h"
 #include "machine/Machine.h"
 

@@ -1,6 +1,7 @@
 // The functions of the PCI BIOS module that go through the gate.
 #include "vm/lhw/PciBios.h"
 
+#include "base/Bytes.h"
 #include "machine/Hardware.h"
 
 #include <algorithm>
@@ -48,16 +49,6 @@ using DeviceList = std::unique_ptr<PciBiosDevice, ListDeleter>;
 std::unique_ptr<std::uint8_t[], decltype(&std::free)> allocate(std::size_t size)
 {
     return {static_cast<std::uint8_t*>(std::calloc(size, 1)), &std::free};
-}
-
-std::uint8_t lowByte(std::uint32_t value)
-{
-    return static_cast<std::uint8_t>(value);
-}
-
-std::uint8_t highByte(std::uint32_t value)
-{
-    return static_cast<std::uint8_t>(value >> 8);
 }
 
 // Answers the status in AH.

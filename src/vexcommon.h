@@ -50,13 +50,6 @@
 #include "model/Mappers.h"
 #include "model/MetaData.h"
 #include "model/Types.h"
-#include "vm/lhw/PciBios.h"
-#include "vm/lhw/PciNames.h"
-#include "vm/lhw/PciSlots.h"
-#include "vm/lhw/PciSummary.h"
-#include "vm/lhw/RomBuffer.h"
-#include "vm/lhw/Smbios.h"
-#include "vm/lhw/SmbiosDecoders.h"
 
 #include "health/DriverRequest.h"
 #include "health/EventLog.h"
@@ -69,6 +62,13 @@
 #include "health/Sensors.h"
 #include "health/StructureNames.h"
 
+#include "vm/lhw/PciBios.h"
+#include "vm/lhw/PciNames.h"
+#include "vm/lhw/PciSlots.h"
+#include "vm/lhw/PciSummary.h"
+#include "vm/lhw/RomBuffer.h"
+#include "vm/lhw/Smbios.h"
+#include "vm/lhw/SmbiosDecoders.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"
 

@@ -116,17 +116,27 @@ TEST(DiagnosisChannel, ItsAttemptsAreSharedByAllPasses)
               "send#1 5 " + repeated("recv#1(5000)! 10 ", 4) + "recv#1(5000) send#1 5 recv#1(5000)! 10");
 }
 
-TEST(DiagnosisChannel, HoldsTheLockOfTheProgramsDirectory)
+TEST(ProcessorLock, KeepsOthersOutOfThreeKindsOfExchange)
 {
     RUN_IN_OWN_PROCESS();
     Supply supply;
     std::future<void> rival;
     supply.processor.tamper = [&](std::string&) {
+        if (rival.valid())
+            return;
         rival =
             std::async(std::launch::async, [] { const LinuxNamedSemaphore lock(GetProgramDirectory(), 301, true, 1); });
-        EXPECT_EQ(rival.wait_for(20ms), std::future_status::timeout);
+        EXPECT_EQ(rival.wait_for(10ms), std::future_status::timeout);
     };
     supply.readByte();
+    rival.get();
+
+    SMIFHDR request{8, 0, 0x99, 0, 0}, reply{};
+    supply.controller.SendSMIFCommand(&request, &reply);
+    rival.get();
+
+    std::string script, response;
+    supply.controller.SendXmlPassThrough(script, response);
     rival.get();
 }
 

@@ -143,6 +143,16 @@ TEST(SensorExtensions, TheLightIsTestedThroughIpmiUnlessTheConfigurationListsIt)
     EXPECT_FALSE(hwxIsUIDTestableDevice(9));
 }
 
+TEST(SensorExtensions, TheLightIsNotTestedInTheFactory)
+{
+    RUN_IN_OWN_PROCESS();
+    theMachine().writeFile("diagconfig.xml", "<config><factory/></config>");
+    ExtendedFacade facade;
+    facade.extension[42] = 0x04;
+    theMachine().addDevice<ScriptedBmc>("/dev/ipmi0");
+    EXPECT_FALSE(hwxIsUIDTestableDevice(9));
+}
+
 TEST(SystemConfiguration, ChoosesThisMachinesListByItsKey)
 {
     configure("<SYSTEM key='0123' n='padded'/><SYSTEM key='3a0b' n='id'/><SYSTEM key='0000' n='defaults'/>"

@@ -39,8 +39,8 @@ protected:
 class VEX_EXPORT LinuxHardwareResourceViewer : public VHardwareResourceViewer {
 public:
     /// Reads the hardware configuration, the interrupts, the DMA channels, the I/O ranges and the memory ranges, and
-    /// then merges. The kernel shows the addresses of ranges only to root: for anyone else each is 0-0, and so all
-    /// devices with an I/O range are merged into one.
+    /// then merges. The kernel shows the addresses of ranges only to root: for anyone else each is 0-0, and no
+    /// devices are merged.
     LinuxHardwareResourceViewer();
 
     /// Adds a device for each block of "/etc/sysconfig/hwconf" that has a description.
@@ -66,7 +66,7 @@ public:
     void MergeByResourceUsage();
     /// Adds the flags and the resources of `from` to `into`, but not its drivers and entries.
     void MergeDevices(HrvDevice& into, HrvDevice& from);
-    /// Whether the two have an I/O range in common.
+    /// Whether the two have an I/O range in common, other than 0-0.
     bool DuplicateResourceScan(HrvDevice& a, HrvDevice& b);
 
     /// Unless the device has the range, adds it, sets the phantom flag as given and the system flag by the name.

@@ -180,8 +180,9 @@ void LinuxHardwareResourceViewer::MergeDevices(HrvDevice& into, HrvDevice& from)
 
 bool LinuxHardwareResourceViewer::DuplicateResourceScan(HrvDevice& a, HrvDevice& b)
 {
+    // A range that ends at 0 is one whose addresses the kernel hides, and proves nothing.
     return findItem(a.resources, [&](const HrvResource& resource) {
-        return resource.type == HwResIo &&
+        return resource.type == HwResIo && endOf(resource) != 0 &&
                IsDuplicateResource(b.resources, HwResIo, startOf(resource), endOf(resource));
     });
 }

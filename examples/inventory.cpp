@@ -63,7 +63,8 @@ void print(const Report& report)
 {
     std::cout << "== " << report.name << " ==" << std::endl;
     try {
-        std::cout << report.produce();
+        const std::string text = report.produce();
+        std::cout << (text.empty() ? "nothing to report on this machine\n" : text);
     } catch (const VexWarning& error) {
         // This catches VexError too. Neither is a std::exception.
         std::cout << "failed: " << error.GetXml();

@@ -201,7 +201,7 @@ TEST(Affinity, BindsTheCallingThreadOnly)
         EXPECT_THAT(outputOf("taskset -p " + std::to_string(gettid())), EndsWith(": 5\n"));
         EXPECT_EQ(hwxGetTaskAffinity(), 0x5u);
 
-        hwxSetThreadAffinity(0x8);
+        hwxSetThreadAffinity(0x1'0000'0008); // Only 32 bits count.
         EXPECT_EQ(sched_getcpu(), 3);
 
         hwxSetTaskAffinity(0x10); // There is no fifth processor, so the kernel refuses.

@@ -5,31 +5,20 @@
 #include "platform/Reboot.h"
 #include "tests/machine/TestBed.h"
 
-#include <bit>
 #include <csignal>
-#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 
 using namespace vex::test;
 using testing::ElementsAre;
 
 namespace {
 
-TEST(Affinity, BindsTheCallingThreadAlone)
+// Binding is tested in the emulated server, whose processors are known.
+TEST(Affinity, KnowsNoProcessorAbove31AndAlwaysNamesTheFirst)
 {
-    const unsigned allowed = hwxGetCpuAvailMask();
-    if (allowed == 0)
-        GTEST_SKIP() << "this process may use none of the CPUs 0 to 31";
-    const int highest = std::bit_width(allowed) - 1;
-
-    std::thread([&] {
-        hwxSetThreadAffinity(1UL << highest | 1UL << 32);
-        EXPECT_EQ(sched_getcpu(), highest);
-        EXPECT_EQ(debugOutputOf([] { hwxSetTaskAffinity(1UL << 32); }), "sched_setaffinity call failed\n");
-        EXPECT_EQ(hwxGetTaskAffinity(), 1U << highest);
-    }).join();
+    const unsigned allowed = hwxGetTaskAffinity();
+    EXPECT_EQ(debugOutputOf([] { hwxSetTaskAffinity(1UL << 32); }), "sched_setaffinity call failed\n");
     EXPECT_EQ(hwxGetTaskAffinity(), allowed);
     EXPECT_EQ(debugOutputOf([] { EXPECT_EQ(hwxGetCurrentCPU(), 0); }), "The current CPU is : [[ 0 ]]");
 }

@@ -6,8 +6,8 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # Debian 12 packages, by what they are needed for.
 build_packages=(g++ cmake ninja-build ccache)
-test_packages=(libgtest-dev libgmock-dev make pkg-config binutils)
-guest_packages=(qemu-system-x86 busybox-static kmod cpio dmidecode pciutils ipmitool)
+test_packages=(libgtest-dev libgmock-dev make pkg-config binutils locales)
+guest_packages=(qemu-system-x86 busybox-static kmod cpio dmidecode pciutils ipmitool strace)
 bench_packages=(libbenchmark-dev libpugixml-dev libtinyxml2-dev libxml2-dev pciutils dmidecode)
 clang_packages=(clang libclang-rt-14-dev llvm-14)
 lint_packages=(clang-format clang-tidy)

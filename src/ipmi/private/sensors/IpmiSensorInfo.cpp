@@ -2,14 +2,13 @@
 #include "ipmi/IpmiSensorInfo.h"
 
 #include "core/DebugOutput.h"
+#include "core/internal/SummaryCache.h"
 #include "ipmi/SensorVocabulary.h"
 #include "ipmi/private/sensors/SdrWalk.h"
 #include "ipmi/private/sensors/SensorElements.h"
 #include "support/Files.h"
-#include "support/LinuxNamedSemaphore.h"
 
-#include <cstdio>
-
+using namespace vex;
 using namespace vex::ipmi;
 
 namespace {
@@ -18,29 +17,21 @@ constexpr char kCacheFile[] = "ipmisensors.xml";
 constexpr char kDumpFile[] = "ipmisensordump.xml";
 constexpr char kSingleSensorFile[] = "test1.xml";
 
-// The PCI summary's cache has the same one.
-constexpr unsigned kCacheSemaphore = 300;
-
-// Whatever lies in the file is the answer for good. So it gets neither the empty summary of a caller who lacked the
-// driver or the rights, nor the part of one that fitted on a full disk.
-void store(const XmlObject& summary)
-{
-    if (!summary.IsEmpty() && !summary.SaveToFile(kCacheFile))
-        std::remove(kCacheFile);
-}
-
 } // namespace
 
 std::string hwxGetIPMISummary()
 {
-    const LinuxNamedSemaphore lock(GetProgramDirectory(), kCacheSemaphore, true, 1);
+    const SummaryCache cache(kCacheFile);
 
     XmlObject summary;
     if (FileExists(kCacheFile)) {
         summary.LoadFromFile(kCacheFile);
     } else {
         summary = IpmiSensorInfo().GetSensorInfo();
-        store(summary);
+        // Whatever lies in the file is the answer for good, so an empty file must not stay, and the empty summary of a
+        // caller who lacked the driver or the rights is not stored.
+        if (!summary.IsEmpty())
+            cache.store(summary, SummaryCache::AfterFailure::NoFile);
     }
     return summary.GetXmlString();
 }

@@ -4,8 +4,7 @@
 #include "core/Strings.h"
 #include "core/Translation.h"
 #include "core/internal/Report.h"
-#include "support/Files.h"
-#include "support/LinuxNamedSemaphore.h"
+#include "core/internal/SummaryCache.h"
 #include "vm/lhw/PciNames.h"
 #include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosVocabulary.h"
@@ -13,15 +12,13 @@
 #include "vm/lhw/private/pci/HeaderDecoders.h"
 #include "vm/lhw/private/pci/SlotNumbers.h"
 
-#include <filesystem>
+#include <utility>
 
 using namespace vex;
 
 namespace {
 
 constexpr const char* kCacheFile = "pcisummary.xml";
-/// The IPMI sensor summary takes the same one.
-constexpr unsigned kCacheSemaphore = 300;
 
 constexpr unsigned char kIdsDword = 0;
 constexpr unsigned char kSubsystemIdsDword = 11;
@@ -141,18 +138,11 @@ XmlObject buildSummary(const std::vector<PCI_DeviceAccessor>& functions, const S
     return summary;
 }
 
-void store(const XmlObject& summary)
-{
-    // Half a document would make every later call throw, whereas an empty file is as good as none.
-    if (std::error_code ignored; !summary.SaveToFile(kCacheFile))
-        std::filesystem::resize_file(kCacheFile, 0, ignored);
-}
-
 } // namespace
 
 std::string hwxGetPCISummary()
 {
-    const LinuxNamedSemaphore turn(GetProgramDirectory(), kCacheSemaphore, true, 1);
+    const SummaryCache cache(kCacheFile);
 
     if (XmlObject stored; stored.LoadFromFile(kCacheFile) && !stored.GetTag().empty())
         return stored.GetXmlString();
@@ -162,7 +152,7 @@ std::string hwxGetPCISummary()
     const XmlObject summary = buildSummary(functions, slots);
     // No machine is without PCI functions: the list could not be read, and the next call tries again.
     if (!functions.empty())
-        store(summary);
+        cache.store(summary, SummaryCache::AfterFailure::EmptyFile);
     return summary.GetXmlString();
 }
 

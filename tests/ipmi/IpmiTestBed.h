@@ -1,6 +1,7 @@
 // The library keeps the IPMI device open, so every test that sends a request begins with RUN_IN_OWN_PROCESS.
 #pragma once
 
+#include "core/Translation.h"
 #include "core/XmlObject.h"
 #include "tests/machine/ScriptedBmc.h"
 #include "tests/machine/TestBed.h"
@@ -35,6 +36,16 @@ inline auto answering(unsigned command, std::optional<std::string> hexDigits)
         if (request.command == command)
             reply.bytes = hexDigits ? std::optional(bytesOf(*hexDigits)) : std::nullopt;
     };
+}
+
+inline void translateToGerman(std::initializer_list<std::pair<std::string, std::string>> words)
+{
+    std::string entries;
+    for (const auto& [english, german] : words)
+        entries += "<entry><key>" + english + "</key><value>" + german + "</value></entry>";
+    theMachine().writeFile("words.de.xml", "<catalog>" + entries + "</catalog>");
+    TranslatorInitialize("de", false);
+    TranslatorAddCatalog("words");
 }
 
 /// One attribute of each child.

@@ -68,6 +68,28 @@ TEST(SelLog, DecodesAnEntryOfAnyRecordTypeAndSensorType)
                                    "Unspecified"));
 }
 
+TEST(SelLog, TranslatesOnlyItsWordsForWhatItDoesNotKnow)
+{
+    RUN_IN_OWN_PROCESS();
+    translateToGerman({{"Unknown", "Unbekannt"}, {"Unspecified", "Ohne Angabe"}, {"Undefined", "Undefiniert"}});
+    IPMI_SEL_EVENT_RECORD entry{};
+    entry.sensorType = 0xC0;
+    const std::unique_ptr<SelRecord> record(IPMISelLog().ParseRecord(&entry));
+    EXPECT_THAT(*record, FieldsAre("Ohne Angabe", "Unbekannt", "Undefined", _, "Ohne Angabe"));
+}
+
+TEST(SelLog, TheDirectionOfAVersionChangeTellsWhetherItWorked)
+{
+    RUN_IN_OWN_PROCESS();
+    addBmcWithSensors().events = {{1, 1000, 0x2B, 1, 0x6F, 7}, {2, 2000, 0x2B, 1, 0xEF, 7}};
+    IPMISelLog log;
+    log.ReadSelLog();
+    ASSERT_EQ(log.GetRecordCount(), 2u);
+    const auto outcomes = ElementsAre(EndsWith("was successful"), EndsWith("was unsuccessful"));
+    EXPECT_THAT((Texts{log.GetRecord(0)->description, log.GetRecord(1)->description}), outcomes);
+    EXPECT_THAT(columnOf(log.GetSelLogDump(), "Description"), outcomes);
+}
+
 TEST(SelLog, NamesASensorByTheFirstOfItsTypeAndNumber)
 {
     theMachine().writeFile("ipmisensors.xml", R"(<structure>
@@ -222,6 +244,7 @@ TEST(SelLog, AFailedClearKeepsTheSummaries)
         {0x0A42, "c1", "IPMI ReserveSEL - SEL Reserve failed\n"},
         {0x0A47, std::nullopt, "IPMI Firmware - driver not installed\n"},
         {0x0A47, "c5", "IPMI ClearSEL - Clear SEL failed - C5 \n "},
+        {0x0A47, "00 f0", "IPMI ClearSEL - Clear SEL did not complete\n"},
     };
     for (const auto& c : cases) {
         bmc.script = answering(c.command, c.reply);

@@ -1,4 +1,3 @@
-#include "core/Translation.h"
 #include "ipmi/SelXmlInterface.h"
 #include "tests/ipmi/IpmiTestBed.h"
 
@@ -66,10 +65,7 @@ TEST(SelTables, TheFilteredOneShowsWhatWasLastReadUntilTheLogIsCleared)
     theMachine().writeFile("selfilter.xml", "<list/>");
     EXPECT_EQ(hwxGetSelFilteredList(), table);
 
-    theMachine().writeFile("words.de.xml", R"(<catalog><entry><key>Not available</key><value>fehlt</value></entry>
-        <entry><key>System Event Log</key><value>Protokoll</value></entry></catalog>)");
-    TranslatorInitialize("de", false);
-    TranslatorAddCatalog("words");
+    translateToGerman({{"Not available", "fehlt"}, {"System Event Log", "Protokoll"}});
     theMachine().refuseOpen("/dev/ipmi0", ENODEV);
     const char* notAvailable = "<structure name=\"IpmiSel\" caption=\"System Event Log (fehlt)\"/>\n";
     EXPECT_EQ(hwxSelGetLog(true), notAvailable);

@@ -1,4 +1,3 @@
-#include "core/Translation.h"
 #include "ipmi/IpmiSensorInfo.h"
 #include "tests/ipmi/IpmiTestBed.h"
 
@@ -103,12 +102,7 @@ TEST(SensorSummary, InventsNoValueThatTheControllerDidNotGive)
 TEST(SensorSummary, TranslatesOnlyItsWordsForCodesBeyondTheTables)
 {
     RUN_IN_OWN_PROCESS();
-    theMachine().writeFile("words.de.xml", R"(<catalog>
-        <entry><key>Unknown</key><value>Unbekannt</value></entry>
-        <entry><key>Unknown entity</key><value>Unbekanntes Teil</value></entry>
-        <entry><key>Battery</key><value>Batterie</value></entry></catalog>)");
-    TranslatorInitialize("de", false);
-    TranslatorAddCatalog("words");
+    translateToGerman({{"Unknown", "Unbekannt"}, {"Unknown entity", "Unbekanntes Teil"}, {"Battery", "Batterie"}});
     addBmc().records = {{1, 1, fullSensor({.number = 1, .name = "last", .type = 41, .entity = 53, .unit = 90})},
                         {2, 1, fullSensor({.number = 2, .name = "beyond", .type = 42, .entity = 54, .unit = 91})}};
 
@@ -129,11 +123,12 @@ TEST(SensorSummary, ANameEndsAtAZeroByteWithItsRecordOrAfter19Bytes)
                         {2, 1, named + '\0' + "+"},
                         {3, 1, named + "678901234567890123"},
                         {4, 1, named.substr(0, 8)},
-                        {5, 2, ""}};
+                        {5, 2, ""},
+                        {6, 1, named + "\xFE  \x01+"}}; // No XML document can hold the control character.
 
     for (const char* source : {"controller", "cache"}) {
         EXPECT_THAT(attributesOf(XmlObject(hwxGetIPMISummary()), "value"),
-                    ElementsAre("A<&\">+", "A<&\">", "A<&\">67890123456789", "", ""))
+                    ElementsAre("A<&\">+", "A<&\">", "A<&\">67890123456789", "", "", "A<&\">\xFE  "))
             << source;
     }
 }
@@ -173,6 +168,7 @@ TEST(SensorSummary, ReadsASingleSensorByItsRecordId)
                     StartsWith(R"(<property name="IpmiSensor1" analogsensor="no" recordId="256" )"));
         EXPECT_EQ(reader.GetSingleSensorInfo(withoutSensor), "");
         EXPECT_EQ(theMachine().readFile("test1.xml"), "");
+        EXPECT_EQ(reader.walkState, nullptr);
     }
 }
 
@@ -184,8 +180,8 @@ TEST(SensorSummary, IsCachedOnlyOnceTheRepositoryWasReached)
 
     ScriptedBmc& bmc = addBmcWithSensors();
     bmc.script = answering(0x0A20, "00 51 0000");
-    EXPECT_THAT(hwxGetIPMISummary, ThrowsMessage<std::runtime_error>(StrEq(
-                                       "Possible ROM problem: IPMI SDR support detected but no SDR records found")));
+    translateToGerman({{"Possible ROM problem: IPMI SDR support detected but no SDR records found", "Keine Daten"}});
+    EXPECT_THAT(hwxGetIPMISummary, ThrowsMessage<std::runtime_error>(StrEq("Keine Daten")));
     EXPECT_FALSE(theMachine().hasFile("ipmisensors.xml"));
 
     bmc.script = answering(0x0A20, "00 51 0001");

@@ -45,7 +45,7 @@ public:
     // sent as it is. A refusal throws VexError with its reason, as does a count above 32, unless noted.
 
     /// Sends a command and its complement to a microcontroller, and answers the word of a reply whose checksum is
-    /// right. After 15 tries without one it throws std::domain_error.
+    /// right. After 15 tries without one it throws std::domain_error. The counts are the processor's to judge.
     virtual unsigned short ReadPicBytes(unsigned char bus, unsigned char address, unsigned char command,
                                         unsigned char writeCount, unsigned char readCount);
     /// The I/O base of the management ASIC, or 0.
@@ -58,7 +58,7 @@ public:
     /// Fills the read buffer, also when it then throws for a refusal.
     virtual void WriteRead(unsigned char bus, unsigned char address, unsigned char* readBuffer,
                            unsigned char* writeBuffer, unsigned char readCount, unsigned char writeCount);
-    /// Hands the processor an image of 128 bytes for its own EEPROM.
+    /// Hands the processor an image of 128 bytes for its own EEPROM. No bus is selected.
     virtual void WriteEprom(unsigned char* image);
 
     // The main channel itself

@@ -102,7 +102,7 @@ TEST_F(Kzt, TouchesNoPortWithoutItsAsic)
 {
     for (const std::string& functions :
          {listedFunction("1D6E", "5A01", 2, "0000E801"), listedFunction("1D6F", "5B03", 0, "0000E801"),
-          listedFunction("1D6E", "5A01", 0, "F7EF0000")}) {
+          listedFunction("1D6E", "5A01", 0, "F7EF0000"), listedFunction("1D6E", "5A01", 0, "FFFFFFFF")}) {
         storePciSummary(functions);
         EXPECT_EQ(read(), "Trover controller not found: ");
         EXPECT_EQ(write(), "Trover controller not found: ");

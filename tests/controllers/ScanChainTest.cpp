@@ -83,7 +83,9 @@ TEST(ScanChain, AByteWithTheWrongNumberIsReadTwiceMore)
     RUN_IN_OWN_PROCESS();
     ChainRegister& asic = addAsic();
     asic.slipsLeft = 3;
-    EXPECT_THAT(bytesIn(hwxGetScanChainViaPciConfig()), StartsWith("scanChain16:10000000 scanChain1:"));
+    std::string report;
+    EXPECT_THAT(traceOf([&] { report = hwxGetScanChainViaPciConfig(); }), Contains("sleep 1ms").Times(1));
+    EXPECT_THAT(bytesIn(report), StartsWith("scanChain16:10000000 scanChain1:"));
     EXPECT_EQ(theMachine().readFile("scanchaindebug.txt"),
               "scanchain: index returned (10) not equal to index requested (0) value = 1001\n"
               "scanchain: retry index returned (10) not equal to index requested (0) value = 1001\n");

@@ -29,6 +29,13 @@ int decimalProperty(const XmlObject& function, const char* name);
 /// The I/O base of the first function 0 in the PCI summary that has one of the ids. It is 0 when that has none.
 std::optional<std::uint16_t> findIoBase(const XmlObject& pciSummary, std::initializer_list<PciId> ids);
 
+/// Whether the ASIC's 256 ports can lie there. Counted from 0, or wrapping round from a base that was read as all ones,
+/// they would be those of the DMA controller and the timer.
+constexpr bool isUsableIoBase(std::uint16_t ioBase)
+{
+    return ioBase != 0 && ioBase <= 0xFF00;
+}
+
 inline constexpr unsigned char kScanChainMethod = 1;
 inline constexpr unsigned char kGpioMethod = 2;
 inline constexpr unsigned char kNoMethod = 3;

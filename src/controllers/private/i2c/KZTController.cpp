@@ -36,8 +36,7 @@ bool KZTController::isEepromInstall(unsigned char, unsigned char)
 
 void KZTController::SetI2CBus(unsigned char bus)
 {
-    // Counted from 0, the engine's ports would be those of the DMA controller and the timer.
-    if (m_ioBase == 0)
+    if (!isUsableIoBase(m_ioBase))
         throw VexError(kNoManagementDevice, "", "");
     selectBus(m_wiring, m_ioBase, bus);
 }

@@ -4,8 +4,8 @@
 #include "base/ByteView.h"
 #include "controllers/private/processor/BriefInterface.h"
 #include "core/DebugOutput.h"
-#include "health/HealthDriverFacade.h"
 #include "health/Sensors.h"
+#include "health/internal/ScopedHealthDevice.h"
 #include "platform/Clock.h"
 
 #include <bit>
@@ -139,7 +139,7 @@ bool readWholeTable(std::uint32_t address, std::array<Entry, Count>& table, Entr
 
 int countOf(const char* what, int (HealthDriverFacade::*query)())
 {
-    HealthDriverFacade* facade = getFacade();
+    HealthDriverFacade* facade = deviceFacade();
     const int count = facade ? (facade->*query)() : 0;
     dbgprintf("Number of %s: %d\n", what, count);
     return count;
@@ -303,7 +303,7 @@ bool FanClub::IsFanPWMValid(unsigned char index)
 {
     bool valid = false;
     try {
-        HealthDriverFacade* facade = getFacade();
+        HealthDriverFacade* facade = deviceFacade();
         valid = facade && facade->updateFanSlot(index)->isPresent();
     } catch (...) {
         dbgprintf("The health driver has no fan %d\n", index);
@@ -314,7 +314,7 @@ bool FanClub::IsFanPWMValid(unsigned char index)
 
 bool FanClub::IsTempSensorValid(unsigned char index)
 {
-    HealthDriverFacade* facade = getFacade();
+    HealthDriverFacade* facade = deviceFacade();
     if (!facade)
         throw std::out_of_range("There are no temperature sensors");
     Temp* sensor = facade->updateTemp(index);

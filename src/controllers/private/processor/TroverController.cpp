@@ -38,7 +38,7 @@ void TroverController::SetI2CBus(unsigned char bus)
 {
     if (m_wiring.method != kScanChainMethod)
         return;
-    if (m_ioBase == 0)
+    if (!isUsableIoBase(m_ioBase))
         smif::fail(kNoManagementDevice);
     selectBus(m_wiring, m_ioBase, bus);
 }

@@ -45,15 +45,16 @@ unsigned short readWord(ScanChainData& chain, unsigned index)
 {
     const auto count = static_cast<unsigned char>(index + 1);
     unsigned short word = chain.parseScanChainDeviceXml(count);
-    for (const char* attempt : {"", "retry "}) {
+    for (const bool isRetry : {false, true}) {
         const unsigned returned = word >> 8;
         if (returned == index)
             break;
         const std::string line =
-            strprintf("scanchain: %sindex returned (%x) not equal to index requested (%x) value = %x\n", attempt,
-                      returned, index, word);
+            strprintf("scanchain: %sindex returned (%x) not equal to index requested (%x) value = %x\n",
+                      isRetry ? "retry " : "", returned, index, word);
         dbgprintf("%s", line.c_str());
-        SleepMS(1);
+        if (!isRetry)
+            SleepMS(1);
         appendToFile("scanchaindebug.txt", line);
         word = chain.parseScanChainDeviceXml(count);
     }

@@ -104,6 +104,10 @@ TEST(DiagnosisChannel, ItsAttemptsAreSharedByAllPasses)
     EXPECT_EQ(supply.readByte(), "VNTCISEND function status returned an error 0x14: ");
     EXPECT_EQ(processor.takeCalls(), "send#1! 10" + repeated(" send#1! 10", 4));
 
+    processor.tamper = [](std::string& reply) { ++reply[2]; };
+    EXPECT_EQ(supply.readByte(), "SMIF Command Failed: Sequence Mismatch");
+    processor.takeCalls();
+
     // Here a command without the reply flag is a mismatch.
     processor.tamper = [](std::string& reply) { reply[5] = 0; };
     EXPECT_EQ(supply.readByte(), "SMIF Command Failed: Sequence Mismatch");
@@ -166,6 +170,11 @@ TEST(XmlPassThrough, SendsAScriptBetweenItsPreambleAndAnEmptyPacket)
                             bytesOf("0e00 0000 4300 0000") + "<GET/>", ""));
     EXPECT_EQ(scripting.run(full), "nothing was thrown");
     EXPECT_EQ(scripting.processor.openChannels(), 0u);
+
+    std::string text = "<A/>";
+    scripting.controller.PowerSupplyDiagnosisChannelOpen();
+    scripting.controller.SendXmlPacketWithMultipleReceives(text, scripting.response, 0x1234);
+    EXPECT_EQ(scripting.processor.requests.back(), bytesOf("0c00 3412 4300 0000") + text);
 }
 
 TEST(XmlPassThrough, KeepsTheAnswersBeforeAFailureAndShowsNoPassword)
@@ -196,12 +205,13 @@ TEST(Login, SendsTheCredentialsToTheProcessorAlone)
     RUN_IN_OWN_PROCESS();
     ManagementProcessor processor;
     TroverController controller;
-    std::string user(30, 'u'), password = "hush";
+    std::string user(30, 'u'), password = "hush" + std::string(26, 'p');
 
     EXPECT_THAT(debugOutputOf([&] { EXPECT_TRUE(controller.LoginLogoutWithPassword(true, user, password)); }),
                 AllOf(HasSubstr("error code: 0"), Not(HasSubstr("hush"))));
-    EXPECT_EQ(unnumbered(processor.requests.at(0)),
-              bytesOf("0c01 0000 7800 0000 01000000") + padded(std::string(24, 'u'), 128) + padded("hush", 128));
+    EXPECT_EQ(unnumbered(processor.requests.at(0)), bytesOf("0c01 0000 7800 0000 01000000") +
+                                                        padded(std::string(24, 'u'), 128) +
+                                                        padded("hush" + std::string(20, 'p'), 128));
 
     processor.outcomes = {5};
     EXPECT_FALSE(controller.LoginLogoutWithPassword(false, user, password));

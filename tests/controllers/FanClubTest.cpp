@@ -184,6 +184,17 @@ TEST(FanClub, OverridesATemperatureFromTheEntryAsItWasRead)
     EXPECT_TRUE(fans.isMonitoring());
 }
 
+TEST(FanClub, OnlyTemperaturesAndEntryWritesMindAChannelThatDoesNotClose)
+{
+    RUN_IN_OWN_PROCESS();
+    Fans fans;
+    fans.processor.closes = ManagementProcessor::Script(100, 9);
+    EXPECT_TRUE(fans.club.ReadFanPWMData(nullptr));
+    EXPECT_FALSE(fans.club.ReadTempSensorData(nullptr, 1));
+    EXPECT_FALSE(fans.club.SetFanPWMSpeed(0, 1));
+    EXPECT_EQ(fans.takeAccesses(), "r2 r7456 r2 r32 r2 w1 r2 w7456 r2 w1 r2 ");
+}
+
 TEST(FanClub, RefusesWhatLiesBeyondItsTables)
 {
     RUN_IN_OWN_PROCESS();

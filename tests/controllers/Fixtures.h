@@ -21,12 +21,6 @@ inline std::string repeated(const std::string& text, int count)
     return result;
 }
 
-inline std::string padded(std::string bytes, std::size_t size)
-{
-    bytes.resize(size);
-    return bytes;
-}
-
 /// A packet with 0 for its random sequence number.
 inline std::string unnumbered(std::string packet)
 {

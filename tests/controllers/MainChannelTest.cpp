@@ -140,6 +140,15 @@ TEST(MainChannel, SendsTheSamePacketAgainAfterAStrayReply)
 
     processor.tamper = [](std::string& reply) { reply[5] = 0; };
     EXPECT_EQ(trover.readByte(), "nothing was thrown");
+
+    // The stray reply's data do not show through behind a reply that has none.
+    processor.tamper = [isStray = true](std::string& reply) mutable {
+        if (std::exchange(isStray, false))
+            ++reply[2];
+        else
+            reply.resize(25);
+    };
+    EXPECT_EQ(trover.controller.ReadByte(1, 0xA0, 5), 0);
 }
 
 TEST(MainChannel, WaitsForARestartingProcessor)
@@ -171,6 +180,12 @@ TEST(MainChannel, CarriesACallersPacketsAndStaysInsideThem)
     EXPECT_EQ(+reply->status, 7u);
     EXPECT_EQ(+reply->sequence, +request->sequence);
     EXPECT_EQ(trover.processor.openChannels(), 0u);
+
+    // A library that claims more than it had room for is not believed.
+    SMIFPACKET largest{};
+    trover.processor.claimedLength = 5000;
+    trover.controller.SendSMIFCommand(request.get(), reinterpret_cast<SMIFHDR*>(&largest));
+    EXPECT_EQ(+largest.header.command, 0x8099);
 
     // The controller keeps no hold on the packets of an exchange that failed.
     trover.processor.receives = {21, 21};

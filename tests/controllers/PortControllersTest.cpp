@@ -127,11 +127,25 @@ TEST_F(Kzt, WaitsForEachByteAndStopsAtOneThatFailed)
 {
     asic.script = {1, 1, 0x80, 0x80, 0, 0x80, 0, 0x08, 0, 0x82};
     EXPECT_THAT(read(), EndsWith("51=c5 " + repeated("51? ", 7) + "50=7 51? No ACK From I2C Device: "));
+}
 
-    // A byte that goes back into progress is given 47 polls, and that is no error.
-    asic.script = {1, 1, 0, 0, 0, 0};
-    asic.script.resize(6 + 60, 0x80);
-    EXPECT_THAT(write(), AllOf(HasSubstr("50=7 " + repeated("51? ", 49) + "50=99 "), EndsWith("done")));
+TEST_F(Kzt, GivesAByteThatGoesBackIntoProgress47PollsOrAllThatItNeeds)
+{
+    const auto stall = [&](int byte) {
+        asic.script = {1, 1};
+        asic.script.resize(2 + 3 * byte + 1, 0);
+        asic.script.resize(asic.script.size() + 60, 0x80);
+    };
+    const std::string few = repeated("51? ", 1 + 47 + 1), all = repeated("51? ", 1 + 61 + 1);
+
+    const std::string writes[] = {"51=c5 " + all + "50=7 ", "50=7 " + few + "50=99 ", "50=99 " + few + "51=c3 "};
+    const std::string reads[] = {"51=c5 " + all + "50=7 ", "50=7 " + all + "51=45 ", "50=a1 " + few + "51=40 "};
+    for (int byte = 0; byte < 3; ++byte) {
+        stall(byte);
+        EXPECT_THAT(write(), AllOf(HasSubstr(writes[byte]), EndsWith("done")));
+        stall(byte);
+        EXPECT_THAT(read(), AllOf(HasSubstr(reads[byte]), EndsWith("done")));
+    }
 }
 
 TEST_F(Kzt, GivesUpOnAnAddressThatIsNeverAcknowledged)

@@ -100,6 +100,13 @@ TEST(TroverInterface, RetriesAsOftenAsItsBudgetsAllow)
          kOpening + "send#1! close#1 100 " + repeated("create(1000)! 1 ", 6) + "create(1000) 1 send#2! close#2 100" +
              repeated(" create(1000)! 1", 4)},
         {{}, {}, {}, {9}, 9, kOpening + "send#1 recv#1(1000)!"},
+        // A transfer that reports nothing has failed.
+        {{},
+         {},
+         {ChannelBackEnd::kNoStatus},
+         {ChannelBackEnd::kNoStatus},
+         1,
+         kOpening + "send#1! close#1 100 create(1000) 1 send#2 recv#2(1000)!"},
         {{}, {}, {}, {21, 9}, 0, kOpening + "send#1 " + repeated("recv#1(1000)! 100 ", 2) + "recv#1(1000) close#1 8"},
         {{}, {}, {}, Script(11, 21), 21, kOpening + "send#1 recv#1(1000)!" + repeated(" 100 recv#1(1000)!", 10)},
     };
@@ -208,6 +215,7 @@ TEST(TroverInterface, ReachesIoBitsThroughTheProcessorOrElseThePorts)
     processor.hardware = 1;
     TroverInterface old;
     EXPECT_EQ(old.ReadMEMIDByteAt(3), 0x77);
+    EXPECT_EQ(errorOf([&] { old.ReadMEMIDByteAt(0x13); }), twice("IO bits access : bad index"));
     EXPECT_THAT(traceOf([&] { old.WriteGPOByteAt(0x13, 0xE800, old.ReadGPIByteAt(0x14, 0xE800) - 1); }),
                 ElementsAre("in8 e814 ff", "out8 e813 fe"));
     EXPECT_THAT(traceOf([&] { old.ReadGPOByteAt(0x15, 0xE800); }), ElementsAre("in8 e815 ff"));

@@ -35,11 +35,4 @@ protected:
     LinuxHealthDriverFacadeImpl facade;
 };
 
-/// Those bytes, and zeros up to the size.
-inline std::string padded(std::string bytes, std::size_t size)
-{
-    bytes.resize(size);
-    return bytes;
-}
-
 } // namespace vex::test

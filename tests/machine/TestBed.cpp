@@ -64,6 +64,12 @@ ScopedVariable::~ScopedVariable()
     setVariable(m_name, m_previous ? m_previous->c_str() : nullptr);
 }
 
+std::string padded(std::string bytes, std::size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
 std::string bytesOf(std::string_view hexDigits)
 {
     std::string bytes;

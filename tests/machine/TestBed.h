@@ -53,6 +53,9 @@ private:
 /// The bytes that hexadecimal digits spell. White space between them is for the reader: bytesOf("01 0a00").
 std::string bytesOf(std::string_view hexDigits);
 
+/// Those bytes, and zeros up to the size.
+std::string padded(std::string bytes, std::size_t size);
+
 bool hasOwnProcess();
 void runAgainAlone();
 

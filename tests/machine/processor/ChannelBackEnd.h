@@ -9,6 +9,9 @@ namespace vex::test {
 /// answers a status.
 class ChannelBackEnd {
 public:
+    /// A send or receive that answers this leaves its caller's status alone.
+    static constexpr unsigned kNoStatus = 0xFFFF;
+
     virtual unsigned initialize() = 0;
     virtual unsigned create(void*& channel, const unsigned long* wait) = 0;
     virtual unsigned send(void* channel, std::string_view packet) = 0;

@@ -6,6 +6,13 @@ namespace {
 
 constexpr unsigned kBadArgument = 0xBA;
 
+unsigned long finishTransfer(unsigned outcome, unsigned long length, unsigned* status)
+{
+    if (outcome != vex::test::ChannelBackEnd::kNoStatus)
+        *status = outcome;
+    return outcome == 0 ? length : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -32,16 +39,16 @@ unsigned VntCiOpen(void*, void** channel)
 
 unsigned long VntCiSend(void* channel, void* packet, unsigned long length, unsigned* status, unsigned long* wait)
 {
-    *status = wait ? kBadArgument : channelBackEnd->send(channel, {static_cast<char*>(packet), length});
-    return *status == 0 ? length : 0;
+    const unsigned outcome = wait ? kBadArgument : channelBackEnd->send(channel, {static_cast<char*>(packet), length});
+    return finishTransfer(outcome, length, status);
 }
 
 unsigned long VntCiRecv(void* channel, void* buffer, unsigned long length, unsigned* status, unsigned long* wait)
 {
-    *status = channelBackEnd->receive(channel, static_cast<char*>(buffer), length, *wait);
+    const unsigned outcome = channelBackEnd->receive(channel, static_cast<char*>(buffer), length, *wait);
     // The wait is used up, so a caller must set it before each call.
     *wait = 0;
-    return *status == 0 ? length : 0;
+    return finishTransfer(outcome, length, status);
 }
 
 unsigned VntCiClose(void* channel)

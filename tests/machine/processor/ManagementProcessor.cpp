@@ -210,11 +210,15 @@ std::string ManagementProcessor::serveIoBits(std::string_view request)
     const ByteView bytes(request);
     const std::uint32_t operation = bytes.dword(8);
     auto& bank = operation == 1 ? memoryIds : operation == 2 ? inputs : outputs;
+    std::string reply = replyTo(request, 28, 0);
+    if (bytes.dword(12) >= bank.size()) {
+        put(reply, 20, 2, 4);
+        return reply;
+    }
+
     std::uint8_t& value = bank.at(bytes.dword(12));
     if (operation == 4)
         value = bytes.byte(27);
-
-    std::string reply = replyTo(request, 28, 0);
     put(reply, 20, next(outcomes), 4);
     put(reply, 27, value, 1);
     return reply;

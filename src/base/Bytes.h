@@ -1,4 +1,4 @@
-// Single bytes of a number, for the requests that are put together from them.
+// Single bytes and bits of a number.
 #pragma once
 
 #include <concepts>
@@ -16,6 +16,17 @@ constexpr std::uint8_t lowByte(std::integral auto number)
 constexpr std::uint8_t highByte(std::integral auto number)
 {
     return lowByte(number >> 8);
+}
+
+/// Bits `high` down to `low` of a field, as a number.
+constexpr std::uint32_t bits(std::uint32_t field, unsigned high, unsigned low)
+{
+    return (field >> low) & (UINT32_MAX >> (31 - high + low));
+}
+
+constexpr bool bit(std::uint64_t field, unsigned number)
+{
+    return (field >> number) & 1;
 }
 
 } // namespace vex

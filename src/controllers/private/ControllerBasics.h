@@ -1,6 +1,7 @@
 // What the controller classes have in common: their persistence, their integer interface and their error texts.
 #pragma once
 
+#include "base/Bytes.h"
 #include "core/ObjectStreams.h"
 
 #include <array>
@@ -47,11 +48,6 @@ inline constexpr char kSlowResponse[] = "Slow Response From I2C Device";
 inline constexpr char kNoManagementDevice[] = "Trover controller not found";
 // No configuration space is involved, but clients match on this text.
 inline constexpr char kDriverTransferFailed[] = "PCI config space access via driver failed";
-
-constexpr unsigned char lowByte(int value)
-{
-    return static_cast<unsigned char>(value);
-}
 
 constexpr unsigned char addressForReading(int address)
 {

@@ -1,6 +1,7 @@
 #include "controllers/private/ManagementDevice.h"
 
 #include "base/Ascii.h"
+#include "base/Bytes.h"
 #include "core/DebugOutput.h"
 #include "platform/PortIo.h"
 #include "vm/lhw/SmbiosVocabulary.h"
@@ -68,7 +69,7 @@ BusWiring readBusWiring(const XmlObject& description, unsigned char otherMethod)
     const auto text = [&](const std::string& name) { return description.GetAttributeValue(name, kAbsent); };
     const auto reads = [&](const char* name, const char* word) { return ascii::equalsIgnoringCase(text(name), word); };
     const auto number = [&](const std::string& name, unsigned digits) {
-        return static_cast<unsigned char>(fixedWidthHex(text(name).c_str(), digits));
+        return lowByte(fixedWidthHex(text(name).c_str(), digits));
     };
 
     BusWiring wiring;

@@ -1,6 +1,7 @@
 // The I2C operations on the main channel of TroverController.
 #include "controllers/TroverController.h"
 
+#include "base/Bytes.h"
 #include "controllers/private/ControllerBasics.h"
 #include "controllers/private/processor/Smif.h"
 
@@ -134,7 +135,7 @@ void TroverController::Read128(unsigned char bus, unsigned char address, unsigne
 {
     const unsigned first = upperHalf ? kHalfSize : 0;
     for (unsigned offset = 0; offset < kHalfSize; offset += kBlockSize)
-        Read16(bus, address, static_cast<unsigned char>(first + offset), output + offset);
+        Read16(bus, address, lowByte(first + offset), output + offset);
 }
 
 void TroverController::WriteMultiple(unsigned char bus, unsigned char address, unsigned char count, unsigned char* data)

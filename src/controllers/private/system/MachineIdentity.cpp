@@ -1,6 +1,7 @@
 #include "controllers/MachineIdentity.h"
 
 #include "base/Ascii.h"
+#include "base/Bytes.h"
 #include "controllers/TroverController.h"
 #include "controllers/private/ManagementDevice.h"
 #include "controllers/private/processor/BriefInterface.h"
@@ -112,7 +113,7 @@ unsigned char hwxGetPhysicalPCISlotFromPCISummary(unsigned char bus, unsigned ch
     const XmlObject summary(hwxGetPCISummary());
     const XmlObject* found =
         summary.FindFirstMatch(strprintf("structure[$bus='%d' $device='%d' $function='%d']", bus, device, function));
-    return found ? static_cast<unsigned char>(decimalProperty(*found, smbdef::slotNumber)) : 0;
+    return found ? lowByte(decimalProperty(*found, smbdef::slotNumber)) : 0;
 }
 
 bool hwxGetTroverIoBaseAddress(unsigned short* ioBase)

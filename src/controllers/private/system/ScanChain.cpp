@@ -1,5 +1,6 @@
 #include "controllers/ScanChain.h"
 
+#include "base/Bytes.h"
 #include "base/FileDescriptor.h"
 #include "controllers/private/ManagementDevice.h"
 #include "controllers/private/processor/BriefInterface.h"
@@ -36,17 +37,17 @@ void addByte(XmlObject& report, unsigned index, unsigned char value)
 {
     const std::string number = std::to_string(index);
     XmlObject byte = makeStructure(kReportName + number, Translate(kByteCaption) + ' ' + number);
-    for (int bit = 0; bit < 8; ++bit)
-        byte.AddProperty(strprintf("bit%d", bit), strprintf("Bit %d", bit), value >> bit & 1);
+    for (int i = 0; i < 8; ++i)
+        byte.AddProperty(strprintf("bit%d", i), strprintf("Bit %d", i), bit(value, i) ? "1" : "0");
     report.AddObject(std::move(byte));
 }
 
 unsigned short readWord(ScanChainData& chain, unsigned index)
 {
-    const auto count = static_cast<unsigned char>(index + 1);
+    const auto count = lowByte(index + 1);
     unsigned short word = chain.parseScanChainDeviceXml(count);
     for (const bool isRetry : {false, true}) {
-        const unsigned returned = word >> 8;
+        const unsigned returned = highByte(word);
         if (returned == index)
             break;
         const std::string line =
@@ -75,9 +76,9 @@ bool ScanChainData::GetSCPCIDeviceXml()
     for (const char* id : kDeviceIds) {
         const std::string path = strprintf("structure[$vendorID='1D6E' $deviceID='%s']", id);
         if (const XmlObject* asic = summary.FindFirstMatch(path)) {
-            m_bus = static_cast<unsigned char>(decimalProperty(*asic, smbdef::bus));
-            m_device = static_cast<unsigned char>(decimalProperty(*asic, "device"));
-            m_function = static_cast<unsigned char>(decimalProperty(*asic, smbdef::function));
+            m_bus = lowByte(decimalProperty(*asic, smbdef::bus));
+            m_device = lowByte(decimalProperty(*asic, "device"));
+            m_function = lowByte(decimalProperty(*asic, smbdef::function));
             return true;
         }
     }
@@ -127,7 +128,7 @@ std::string hwxGetScanChainViaPciConfig()
     XmlObject report = beginReport();
     for (unsigned index = 0; index < kChainBytes; ++index) {
         const unsigned short word = readWord(chain, index);
-        addByte(report, word >> 8, static_cast<unsigned char>(word));
+        addByte(report, highByte(word), lowByte(word));
     }
     return report.GetXmlString();
 }

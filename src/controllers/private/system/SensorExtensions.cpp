@@ -1,6 +1,7 @@
 // What the health driver adds to the sensor records of IPMI.
 #include "controllers/MachineIdentity.h"
 
+#include "base/Bytes.h"
 #include "controllers/SystemConfiguration.h"
 #include "core/DebugOutput.h"
 #include "core/RunEnvironment.h"
@@ -31,7 +32,7 @@ constexpr unsigned char kLastLight = 7;
 
 std::optional<Extension> readExtension(long recordId)
 {
-    unsigned char request[] = {2, static_cast<unsigned char>(recordId), 0};
+    unsigned char request[] = {2, vex::lowByte(recordId), 0};
     Extension extension{};
     if (!hwxGetSdrExtension(request, sizeof request, extension.data(), extension.size()))
         return std::nullopt;

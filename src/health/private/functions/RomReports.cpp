@@ -2,6 +2,7 @@
 #include "health/RomVariables.h"
 
 #include "base/ByteView.h"
+#include "base/Bytes.h"
 #include "core/Translation.h"
 #include "health/HealthFunctions.h"
 #include "health/private/HealthReport.h"
@@ -75,7 +76,7 @@ std::string hwxGetAPICInfo()
         return {};
     XmlObject report = makeHealthReport("APIC Info");
     if (const auto settings = readVariable(kProcessorSettings, kProcessorSettingsLength))
-        addHealthProperty(report, "APIC Mode", Translate(kApicModes[settings->view().byte(kApicModeByte) >> 2 & 0x03]));
+        addHealthProperty(report, "APIC Mode", Translate(kApicModes[bits(settings->view().byte(kApicModeByte), 3, 2)]));
     return report.GetXmlString();
 }
 

@@ -1,6 +1,7 @@
 // What the summary says about one sensor: its reading and limits, and its record's codes in words.
 #include "ipmi/IpmiSensorInfo.h"
 
+#include "base/Bytes.h"
 #include "core/DebugOutput.h"
 #include "core/Strings.h"
 #include "core/Translation.h"
@@ -63,8 +64,8 @@ void setAnalogValues(XmlObject& sensor, IpmiSensorInfo& reader, IPMI_FULL_SENSOR
     sensor.SetAttribute(sensorxml::ipmiUpperLimit, converted(thresholdIn(thresholds, kUpperCritical)));
     setCodeAndName(sensor, sensorxml::ipmiBaseUnitCode, record.baseUnit, sensorxml::ipmiBaseUnit,
                    unitName(record.baseUnit));
-    sensor.AddAttribute(sensorxml::ipmiUnitModifier, (record.units >> 1) & 0x03);
-    sensor.AddAttribute(sensorxml::ipmiRateUnit, (record.units >> 3) & 0x07);
+    sensor.AddAttribute(sensorxml::ipmiUnitModifier, bits(record.units, 2, 1));
+    sensor.AddAttribute(sensorxml::ipmiRateUnit, bits(record.units, 5, 3));
 }
 
 void setIdentity(XmlObject& sensor, const IPMI_FULL_SENSOR_RECORD& record)

@@ -1,6 +1,7 @@
 // Stored summaries and translation catalogs match on these names and captions, also where two rows share one.
 #include "vm/lhw/private/pci/HeaderDecoders.h"
 
+#include "base/Bytes.h"
 #include "core/Strings.h"
 #include "core/Translation.h"
 #include "core/internal/Report.h"
@@ -18,7 +19,7 @@ struct Field {
     unsigned width = 8;
 };
 
-constexpr Field bit(unsigned offset, unsigned number)
+constexpr Field flag(unsigned offset, unsigned number)
 {
     return {offset, number, 1};
 }
@@ -52,43 +53,43 @@ constexpr Row kBridgeRows[] = {
     {{0x19}, Hex, "secondBusNum", "Secondary Bus Number"},
     {{0x1A}, Hex, "subordBusNum", "Subordinate Bus Number"},
     {{0x1E, 0, 16}, Hex, "secondStatus", "Secondary Status"},
-    {bit(kBridgeControl, 0), YesNo, "perrResponse", "Parity Error Response"},
-    {bit(kBridgeControl, 1), YesNo, "serrEnable", "PCI Signal Error (SERR#) Enable"},
-    {bit(kBridgeControl, 2), YesNo, "isaEnable", "ISA Enable"},
-    {bit(kBridgeControl, 3), YesNo, "vgaEnable", "VGA Enable"},
-    {bit(kBridgeControl, 5), Decimal, "masterAbort", "Master Abort Mode"},
-    {bit(kBridgeControl, 6), YesNo, "secondBusReset", "Secondary Bus Reset"},
-    {bit(kBridgeControl, 7), YesNo, "fastB2BEnable", "Fast Back-to-Back Enable"},
-    {bit(kBridgeControl, 8), Decimal, "primaryDCT", "Primary Discard Timeout"},
-    {bit(kBridgeControl, 9), Decimal, "secondDCT", "Secondary Discard Timeout"},
-    {bit(kBridgeControl, 10), Decimal, "dcTimerStatus", "Discard Timer Status"},
-    {bit(kBridgeControl, 11), Decimal, "dcTimerSERR", "Discard PCI Signal Error (SERR#) Enable"},
+    {flag(kBridgeControl, 0), YesNo, "perrResponse", "Parity Error Response"},
+    {flag(kBridgeControl, 1), YesNo, "serrEnable", "PCI Signal Error (SERR#) Enable"},
+    {flag(kBridgeControl, 2), YesNo, "isaEnable", "ISA Enable"},
+    {flag(kBridgeControl, 3), YesNo, "vgaEnable", "VGA Enable"},
+    {flag(kBridgeControl, 5), Decimal, "masterAbort", "Master Abort Mode"},
+    {flag(kBridgeControl, 6), YesNo, "secondBusReset", "Secondary Bus Reset"},
+    {flag(kBridgeControl, 7), YesNo, "fastB2BEnable", "Fast Back-to-Back Enable"},
+    {flag(kBridgeControl, 8), Decimal, "primaryDCT", "Primary Discard Timeout"},
+    {flag(kBridgeControl, 9), Decimal, "secondDCT", "Secondary Discard Timeout"},
+    {flag(kBridgeControl, 10), Decimal, "dcTimerStatus", "Discard Timer Status"},
+    {flag(kBridgeControl, 11), Decimal, "dcTimerSERR", "Discard PCI Signal Error (SERR#) Enable"},
 };
 
 constexpr Row kCommandRows[] = {
-    {bit(kCommand, 0), YesNo, "iospace", "I/O Space Enable"},
-    {bit(kCommand, 1), YesNo, "memspace", "Memory Space Enable"},
-    {bit(kCommand, 2), YesNo, "busMaster", "Bus Master Enable"},
-    {bit(kCommand, 3), YesNo, "specialCycle", "Special Cycle Monitoring Enable"},
-    {bit(kCommand, 4), YesNo, "memWrtInv", "Memory Write and Invalidate Enable"},
-    {bit(kCommand, 5), YesNo, "vgaSnoop", "VGA Palette Snoop Enable"},
-    {bit(kCommand, 6), YesNo, "perrResponse", "Parity Error Response Enable"},
-    {bit(kCommand, 7), YesNo, "stepCtrl", "Stepping Control Enable"},
-    {bit(kCommand, 8), YesNo, "serrNum", "PCI Signal Error (SERR#) Enabled"},
-    {bit(kCommand, 9), YesNo, "fastB2B", "Fast Back-to-Back Capable"},
+    {flag(kCommand, 0), YesNo, "iospace", "I/O Space Enable"},
+    {flag(kCommand, 1), YesNo, "memspace", "Memory Space Enable"},
+    {flag(kCommand, 2), YesNo, "busMaster", "Bus Master Enable"},
+    {flag(kCommand, 3), YesNo, "specialCycle", "Special Cycle Monitoring Enable"},
+    {flag(kCommand, 4), YesNo, "memWrtInv", "Memory Write and Invalidate Enable"},
+    {flag(kCommand, 5), YesNo, "vgaSnoop", "VGA Palette Snoop Enable"},
+    {flag(kCommand, 6), YesNo, "perrResponse", "Parity Error Response Enable"},
+    {flag(kCommand, 7), YesNo, "stepCtrl", "Stepping Control Enable"},
+    {flag(kCommand, 8), YesNo, "serrNum", "PCI Signal Error (SERR#) Enabled"},
+    {flag(kCommand, 9), YesNo, "fastB2B", "Fast Back-to-Back Capable"},
 };
 
 constexpr Row kStatusRows[] = {
-    {bit(kStatus, 4), YesNo, "capslist", "Capabilities List"},
-    {bit(kStatus, 5), YesNo, "cap66MHZ", "66MHz-Capable"},
-    {bit(kStatus, 7), YesNo, "capfastB2B", "Fast Back-to-Back Capable"},
-    {bit(kStatus, 8), YesNo, "dataParity", "Master Data Parity Error"},
+    {flag(kStatus, 4), YesNo, "capslist", "Capabilities List"},
+    {flag(kStatus, 5), YesNo, "cap66MHZ", "66MHz-Capable"},
+    {flag(kStatus, 7), YesNo, "capfastB2B", "Fast Back-to-Back Capable"},
+    {flag(kStatus, 8), YesNo, "dataParity", "Master Data Parity Error"},
     {{kStatus, 9, 2}, DevselTiming, "devselTiming", "Device Select (DEVSEL#) Timing"},
-    {bit(kStatus, 11), YesNo, "sigTargetAbort", "Signaled Target Abort"},
-    {bit(kStatus, 12), YesNo, "recTargetAbort", "Received Target Abort"},
-    {bit(kStatus, 13), YesNo, "recMasterAbort", "Received Master Abort"},
-    {bit(kStatus, 14), YesNo, "sigSERR", "Signaled System Error (SERR#)"},
-    {bit(kStatus, 15), YesNo, "detectPERR", "Detected Parity Error"},
+    {flag(kStatus, 11), YesNo, "sigTargetAbort", "Signaled Target Abort"},
+    {flag(kStatus, 12), YesNo, "recTargetAbort", "Received Target Abort"},
+    {flag(kStatus, 13), YesNo, "recMasterAbort", "Received Master Abort"},
+    {flag(kStatus, 14), YesNo, "sigSERR", "Signaled System Error (SERR#)"},
+    {flag(kStatus, 15), YesNo, "detectPERR", "Detected Parity Error"},
 };
 
 constexpr Row kMiscRows[] = {
@@ -111,7 +112,8 @@ constexpr const char* kDevselTimings[] = {"Fast", "Medium", "Slow", "Unknown"};
 unsigned valueOf(Field field, const PCI_DeviceAccessor& function)
 {
     const unsigned dword = function.getConfigHeaderValue<unsigned int>(field.offset / 4);
-    return (dword >> (field.offset % 4 * 8 + field.firstBit)) & ((1U << field.width) - 1);
+    const unsigned low = field.offset % 4 * 8 + field.firstBit;
+    return bits(dword, low + field.width - 1, low);
 }
 
 std::string textOf(Format format, unsigned value)

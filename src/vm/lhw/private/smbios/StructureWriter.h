@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/ByteView.h"
+#include "base/Bytes.h"
 #include "core/Strings.h"
 #include "core/Translation.h"
 #include "core/XmlObject.h"
@@ -21,6 +22,9 @@
 
 namespace vex::smbios {
 
+using vex::bit;
+using vex::bits;
+
 /// Type, length and handle.
 inline constexpr std::size_t kHeaderSize = 4;
 
@@ -28,17 +32,6 @@ inline constexpr std::size_t kHeaderSize = 4;
 inline ByteView formattedArea(const unsigned char* structure)
 {
     return {structure, structure[1]};
-}
-
-/// Bits `high` down to `low` of a field, as a number.
-constexpr std::uint32_t bits(std::uint32_t field, unsigned high, unsigned low)
-{
-    return (field >> low) & (UINT32_MAX >> (31 - high + low));
-}
-
-constexpr bool bit(std::uint64_t field, unsigned number)
-{
-    return (field >> number) & 1;
 }
 
 /// Whether the table that is being decoded is of this version or a later one.

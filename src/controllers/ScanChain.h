@@ -39,7 +39,7 @@ public:
     /// Looks the ASIC up in the PCI summary, and answers whether it is there.
     bool GetSCPCIDeviceXml();
     /// The register's offset, 0xB8, or 0xFF without the ASIC.
-    unsigned char returnReg() const { return m_register; }
+    unsigned char returnReg() const;
 
     /// Restarts the chain.
     void initScanChainOut();

@@ -23,13 +23,13 @@ public:
     TroverInterface& operator=(const TroverInterface& other);
     virtual ~TroverInterface();
 
-    void* GetHandle() const { return m_channel; }
-    unsigned short GetPacketNumber() const { return m_packetNumber; }
+    void* GetHandle() const;
+    unsigned short GetPacketNumber() const;
     /// Whether the processor was new enough for IO-bits requests when this object was made.
-    bool GetlhwAccess() const { return m_lhwAccess; }
-    unsigned int Get_FW_Major() const { return m_firmwareMajor; }
-    unsigned int Get_FW_Minor() const { return m_firmwareMinor; }
-    unsigned long Get_HW_Version() const { return m_hardwareVersion; }
+    bool GetlhwAccess() const;
+    unsigned int Get_FW_Major() const;
+    unsigned int Get_FW_Minor() const;
+    unsigned long Get_HW_Version() const;
 
     // The channel-interface library, as in ChannelInterface.h
 

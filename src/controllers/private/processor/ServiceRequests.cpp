@@ -56,6 +56,15 @@ unsigned char accessIoBits(TroverInterface& processor, unsigned long operation, 
 
 } // namespace
 
+template _VNTCISTATUS TroverInterface::SendPacket(GetStatus_R&, GetStatus_CMD&);
+template _VNTCISTATUS TroverInterface::SendPacket(Set_CLI_Configuration_R&, Set_CLI_Configuration_CMD&);
+template _VNTCISTATUS TroverInterface::SendPacket(Network_Loopback_R&, Network_Loopback_CMD&);
+template _VNTCISTATUS TroverInterface::SendPacket(IOBitsAccess_R&, IOBitsAccess_CMD&);
+template _VNTCISTATUS TroverInterface::SendSMIFPacket(GetStatus_R&, GetStatus_CMD&);
+template _VNTCISTATUS TroverInterface::SendSMIFPacket(Set_CLI_Configuration_R&, Set_CLI_Configuration_CMD&);
+template _VNTCISTATUS TroverInterface::SendSMIFPacket(Network_Loopback_R&, Network_Loopback_CMD&);
+template _VNTCISTATUS TroverInterface::SendSMIFPacket(IOBitsAccess_R&, IOBitsAccess_CMD&);
+
 bool TroverInterface::CheckLhwAccessFirmwareVersion()
 {
     auto request = smif::makeRequest<GetStatus_CMD>(smif::kGetStatus);

@@ -65,6 +65,36 @@ TroverInterface& TroverInterface::operator=(const TroverInterface&) = default;
 
 TroverInterface::~TroverInterface() = default;
 
+void* TroverInterface::GetHandle() const
+{
+    return m_channel;
+}
+
+unsigned short TroverInterface::GetPacketNumber() const
+{
+    return m_packetNumber;
+}
+
+bool TroverInterface::GetlhwAccess() const
+{
+    return m_lhwAccess;
+}
+
+unsigned int TroverInterface::Get_FW_Major() const
+{
+    return m_firmwareMajor;
+}
+
+unsigned int TroverInterface::Get_FW_Minor() const
+{
+    return m_firmwareMinor;
+}
+
+unsigned long TroverInterface::Get_HW_Version() const
+{
+    return m_hardwareVersion;
+}
+
 bool TroverInterface::checkrmxdriver()
 {
     if (!LoadVntciLib())

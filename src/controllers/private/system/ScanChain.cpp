@@ -85,6 +85,11 @@ bool ScanChainData::GetSCPCIDeviceXml()
     return false;
 }
 
+unsigned char ScanChainData::returnReg() const
+{
+    return m_register;
+}
+
 void ScanChainData::initScanChainOut()
 {
     if (m_register == kChainRegister)

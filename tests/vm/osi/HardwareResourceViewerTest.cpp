@@ -148,11 +148,12 @@ TEST(KernelTables, DevicesThatShareAnIoRangeBecomeTheEarlierOne)
 {
     theMachine().writeFile(kConfiguration, "desc: a\n-\ndesc: System\ndriver: lost\n");
     theMachine().writeFile("/proc/interrupts", "4: 0 PIC a, System, c\n5: 0 PIC c\n");
-    theMachine().writeFile("/proc/ioports",
-                           "3f8-3ff : a\n3f8-3ff : System\n2f8-2ff : System\n2f8-2ff : c\n3f8-3fe : d\n");
+    // A caller without root rights sees every range as 0-0, which tells nothing about who shares one.
+    theMachine().writeFile("/proc/ioports", "3f8-3ff : a\n3f8-3ff : System\n2f8-2ff : System\n2f8-2ff : c\n"
+                                            "3f8-3fe : d\n0000-0000 : e\n0000-0000 : f\n");
     theMachine().writeFile("/proc/iomem", "3f8-3fe : a\n3f8-3fe : d\n");
     EXPECT_THAT(devicesOf(), ElementsAre("a: system, IRQ 4, I/O 3f8-3ff, MEM 3f8-3fe, I/O 2f8-2ff, IRQ 5",
-                                         "d: I/O 3f8-3fe, MEM 3f8-3fe"));
+                                         "d: I/O 3f8-3fe, MEM 3f8-3fe", "e: I/O 0-0", "f: I/O 0-0"));
 
     HrvDevice plain, phantom;
     phantom.phantomDevice = true;

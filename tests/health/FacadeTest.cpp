@@ -220,6 +220,8 @@ protected:
 
         KELRecord* getKELRecord(int index) override
         {
+            if (index == failingIndex)
+                throw index;
             if (index == 1)
                 return &typeless;
             if (index == 2)
@@ -228,6 +230,7 @@ protected:
         }
 
         std::string received;
+        int failingIndex = -1;
         KELRecordTypeImpl loneType{1, nullptr};
         KELRecordImpl typeless{nullptr, nullptr, 0};
         KELRecordImpl classless{&loneType, nullptr, 0};
@@ -303,6 +306,18 @@ TEST_F(ForeignFacade, ARecordThatCannotBeRenderedIsLeftOut)
 
     EXPECT_EQ(XmlObject(text).GetObjects().size(), 2u);
     EXPECT_THAT(text, HasSubstr("code=\"NMI\" index=\"3\""));
+}
+
+TEST_F(ForeignFacade, AnErrorOfAnotherKindPassesOutAndFreesTheLocks)
+{
+    for (const std::uint32_t number : {1, 2, 3, 4})
+        driver.addRecord({number, 20, 1});
+    foreign.failingIndex = 3;
+    EXPECT_THROW(hwxKelGetLog(false), int);
+
+    // A lock that the error had kept would hold this call for ever.
+    foreign.failingIndex = -1;
+    EXPECT_EQ(XmlObject(hwxKelGetLog(false)).GetObjects().size(), 2u);
 }
 
 } // namespace

@@ -194,6 +194,15 @@ struct DsdtCase {
     friend void PrintTo(const DsdtCase& dsdt, std::ostream* out) { *out << dsdt.name; }
 };
 
+// Integers that end in a NameOp, each followed by what would then be read as a _SUN of 66.
+std::string integerDecoys()
+{
+    std::string decoys;
+    for (const char* value : {"0a 08", "0b 0008", "0c 00000008", "0e 0000000000000008"})
+        decoys += named("INTG", value) + "_SUN" + bytesOf("0a 42");
+    return decoys;
+}
+
 // Objects that would give the slot 66, or swallow what follows, to a reader that did not step over them.
 std::string decoys()
 {
@@ -201,9 +210,9 @@ std::string decoys()
            "\x08"
            "BUFF" +
            package("11", sun(66)) + named("BYTE", "0a 14") + named("WORD", "0b 0014") + named("DWRD", "0c 00000014") +
-           named("QWRD", "0e 0000000000000014") + bytesOf("5b80") + "REGN" + bytesOf("14 0b 0014 0a 14") +
-           bytesOf("5b01") + "MUTX" + bytesOf("08 8a") + "BUFF" + bytesOf("0a 14") + "FLD1" + bytesOf("8b") + "BUFF" +
-           bytesOf("0a 14") + "FLD2";
+           named("QWRD", "0e 0000000000000014") + integerDecoys() + bytesOf("5b80") + "REGN" +
+           bytesOf("14 0b 0014 0a 14") + bytesOf("5b01") + "MUTX" + bytesOf("08 8a") + "BUFF" + bytesOf("0a 14") +
+           "FLD1" + bytesOf("8b") + "BUFF" + bytesOf("0a 14") + "FLD2";
 }
 
 // Whoever gets to the bottom of these finds a method that makes the whole table useless.

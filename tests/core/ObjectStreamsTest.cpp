@@ -223,6 +223,16 @@ TEST(ObjectStreams, NoMoreThan512LevelsAreRead)
     streamOf(written(tallest)) >> read;
     EXPECT_EQ(read.GetXmlString(), tallest.GetXmlString());
 
+    // A leaf brings its ancestors, and through the root the other branch down to its leaf.
+    XmlObject forked("<e/>");
+    forked.AddObject(chainOf(511));
+    forked.AddObject(chainOf(511));
+    const XmlObject* leaf = &forked;
+    while (!leaf->GetObjects().empty())
+        leaf = &leaf->GetObjects().front();
+    streamOf(written(*leaf)) >> (read = XmlObject());
+    EXPECT_EQ(read.GetXmlString(), std::string(2 * 511, ' ') + "<e a=\"1\"/>\n");
+
     std::string falseDepths, endlessParents = value(0);
     for (int level = 0; level < 513; ++level)
         falseDepths += value(level) + elementBody(kNull, 0, level < 512 ? 1 : 0);

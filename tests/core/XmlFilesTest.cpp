@@ -93,6 +93,16 @@ TEST(XmlFiles, LoadingPicksADocumentOrListsTheRoots)
     }
 }
 
+TEST(XmlFiles, ALoadedChildLeavesItsTreeButKeepsItsDepth)
+{
+    theMachine().writeFile(kFile, "<a/>");
+    XmlObject tree("<r><old/></r>");
+    XmlObject& child = *tree.BeginObjects();
+    ASSERT_TRUE(child.LoadFromFile(kFile));
+    EXPECT_EQ(child.GetParent(), nullptr);
+    EXPECT_EQ(child.GetXmlString(), "  <a/>\n");
+}
+
 TEST(XmlFiles, WhatCannotBeReadLeavesTheElementAsItWas)
 {
     theMachine().writeFile("empty", "");

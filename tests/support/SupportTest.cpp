@@ -37,13 +37,22 @@ TEST(LinuxNamedSemaphore, WaitsForAnotherProcessUntilThatDies)
 
     const LinuxNamedSemaphore otherId(name, 301, true, 1);
     const LinuxNamedSemaphore otherName(name + "y", 300, true, 1);
-    auto waiter = std::async(std::launch::async, [&] { const LinuxNamedSemaphore same(name, 300, true, 1); });
-    EXPECT_EQ(waiter.wait_for(50ms), std::future_status::timeout);
+    std::promise<void> acquired, release;
+    auto waiter = std::async(std::launch::async, [&] {
+        const LinuxNamedSemaphore same(name, 300, true, 1);
+        acquired.set_value();
+        release.get_future().wait();
+    });
+    auto whenAcquired = acquired.get_future();
+    EXPECT_EQ(whenAcquired.wait_for(50ms), std::future_status::timeout);
 
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
-    EXPECT_EQ(waiter.wait_for(30s), std::future_status::ready);
-    const LinuxNamedSemaphore releasedByTheWaiter(name, 300, true, 1);
+    EXPECT_EQ(whenAcquired.wait_for(30s), std::future_status::ready);
+    auto third = std::async(std::launch::async, [&] { const LinuxNamedSemaphore afterTheWaiter(name, 300, true, 1); });
+    EXPECT_EQ(third.wait_for(50ms), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(third.wait_for(30s), std::future_status::ready);
 }
 
 TEST(Files, AReadOnlyDescriptorTakesTheExclusiveLock)

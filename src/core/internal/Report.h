@@ -4,6 +4,7 @@
 #include "core/XmlObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace vex {
 
@@ -12,5 +13,9 @@ XmlObject makeElement(const std::string& tag);
 
 /// An element <structure name="..." caption="..."/>, as reports and their groups begin. The caller translates.
 XmlObject makeStructure(const std::string& name, const std::string& caption);
+
+/// Appends ` name="value"` as an element's text holds it: the value cut where SetAttribute would cut it, and escaped.
+/// For writers that put out many elements of one shape without building them.
+void appendXmlAttribute(std::string& text, std::string_view name, std::string_view value);
 
 } // namespace vex

@@ -1,4 +1,6 @@
 #include "core/XmlObject.h"
+#include "core/internal/Report.h"
+#include "core/private/xml/XmlCharacters.h"
 
 #include <algorithm>
 #include <array>
@@ -163,6 +165,39 @@ private:
 };
 
 } // namespace vex
+
+void vex::appendXmlAttribute(std::string& text, std::string_view name, std::string_view value)
+{
+    // What SetAttribute cuts away, and what is escaped, are found in one pass. The text grows once for the longest
+    // result, since a call of append for each piece takes longer than the rest.
+    static constexpr auto kIsPlain = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = isLegalInXml(static_cast<char>(byte)) && !kValueEscapes[byte];
+        return table;
+    }();
+    constexpr std::size_t kLongestEscape = std::char_traits<char>::length("&quot;");
+
+    const std::size_t start = text.size();
+    text.resize(start + name.size() + kLongestEscape * value.size() + std::char_traits<char>::length(" =\"\""));
+    char* out = text.data() + start;
+    *out++ = ' ';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '=';
+    *out++ = '"';
+    for (const char character : value) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (kIsPlain[byte]) {
+            *out++ = character;
+            continue;
+        }
+        if (!kValueEscapes[byte])
+            break;
+        out = std::copy_n(kValueEscapes[byte], std::strlen(kValueEscapes[byte]), out);
+    }
+    *out++ = '"';
+    text.resize(out - text.data());
+}
 
 std::string XmlObject::GetXmlString() const
 {

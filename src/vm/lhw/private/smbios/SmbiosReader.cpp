@@ -9,6 +9,7 @@
 #include "vm/lhw/RomBuffer.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"
+#include "vm/lhw/private/smbios/DirectText.h"
 #include "vm/lhw/private/smbios/Dispatch.h"
 #include "vm/lhw/private/smbios/FirmwareArea.h"
 
@@ -71,13 +72,15 @@ StructureSink addingTo(XmlObject& report)
 }
 
 // The tree of a large table takes six times the memory of its text, and fetching that much from the kernel takes
-// longer than all the decoding. So this keeps no element for longer than it takes to write it.
+// longer than all the decoding. So this keeps no element for longer than it takes to write it, and most go straight
+// into the text.
 StructureSink appendingTo(std::string& text)
 {
     return [&text, dispatcher = Dispatcher()](unsigned char* structure, unsigned char* end) mutable {
         if (text.empty())
             text.reserve(kUsualTextPerByte * (end - structure));
         XmlObject report;
+        const DirectText direct(report, text);
         unsigned char* const next = dispatcher.decodeNext(structure, end, report);
         for (const XmlObject& element : report.GetObjects())
             text += element.GetXmlString();

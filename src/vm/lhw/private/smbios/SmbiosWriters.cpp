@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "base/ByteView.h"
 #include "core/Translation.h"
+#include "core/internal/Report.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/private/smbios/Property.h"
 
@@ -27,6 +28,14 @@ void setText(XmlObject& property, const char* attribute, const std::string& text
         property.SetAttribute(attribute, text);
 }
 
+void appendShown(std::string& text, const char* attribute, const std::string& value)
+{
+    if (isBlank(value))
+        appendXmlAttribute(text, attribute, InitPropString(value));
+    else
+        appendXmlAttribute(text, attribute, value);
+}
+
 } // namespace
 
 namespace vex::smbios {
@@ -42,6 +51,23 @@ void addProperty(XmlObject& parent, const char* name, const std::string& caption
     if (!description.empty())
         property.SetAttribute(xmldef::description, description);
     setText(property, smbdef::raw, raw);
+}
+
+void Property::appendTo(XmlObject& parent) const
+{
+    addProperty(parent, name, caption, value, raw, description);
+}
+
+void Property::appendText(std::string& text) const
+{
+    text.append("    <").append(xmldef::property);
+    appendXmlAttribute(text, xmldef::name, name);
+    appendXmlAttribute(text, xmldef::caption, caption);
+    appendShown(text, xmldef::value, value);
+    if (!description.empty())
+        appendXmlAttribute(text, xmldef::description, description);
+    appendShown(text, smbdef::raw, raw);
+    text.append("/>\n");
 }
 
 // A report has thousands of these, and printf takes far longer for one.

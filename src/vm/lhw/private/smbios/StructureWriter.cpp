@@ -1,10 +1,18 @@
 #include "vm/lhw/private/smbios/StructureWriter.h"
 
 #include "core/Errors.h"
+#include "core/internal/Report.h"
 #include "vm/lhw/Smbios.h"
 #include "vm/lhw/SmbiosWriters.h"
+#include "vm/lhw/private/smbios/DirectText.h"
 
 namespace vex::smbios {
+namespace {
+
+// Enough for nearly every structure.
+constexpr std::size_t kUsualPropertyCount = 32;
+
+} // namespace
 
 bool versionAtLeast(unsigned major, unsigned minor)
 {
@@ -33,6 +41,45 @@ StructureWriter::StructureWriter(unsigned char* structure, const std::string* st
     : ByteView(formattedArea(structure)), m_strings(strings)
 {
     PrintTableHeaderInfo(m_element, structure, caption.str(), name, type);
+    m_properties.reserve(kUsualPropertyCount);
+}
+
+XmlObject& StructureWriter::element()
+{
+    for (const Property& property : m_properties)
+        property.appendTo(m_element);
+    m_properties.clear();
+    return m_element;
+}
+
+void StructureWriter::appendTo(XmlObject& parent)
+{
+    if (std::string* const text = m_element.GetObjects().empty() ? DirectText::of(parent) : nullptr)
+        appendText(*text);
+    else
+        parent.AddObject(std::move(element()));
+}
+
+void StructureWriter::appendText(std::string& text) const
+{
+    text.append("  <").append(m_element.GetTag());
+    for (const XmlAttribute& attribute : m_element.GetAttributes()) {
+        if (!attribute.GetName().empty())
+            appendXmlAttribute(text, attribute.GetName(), attribute.GetValue());
+    }
+    if (m_properties.empty()) {
+        text.append("/>\n");
+        return;
+    }
+    text.append(">\n");
+    for (const Property& property : m_properties)
+        property.appendText(text);
+    text.append("  </").append(m_element.GetTag()).append(">\n");
+}
+
+void StructureWriter::add(const char* name, Text caption, std::string value, std::string raw, std::string description)
+{
+    m_properties.push_back({name, caption.str(), std::move(value), std::move(raw), std::move(description)});
 }
 
 void StructureWriter::string(const char* name, Text caption, std::size_t offset)
@@ -42,7 +89,7 @@ void StructureWriter::string(const char* name, Text caption, std::size_t offset)
 
 void StructureWriter::text(const char* name, Text caption, const std::string& value, const std::string& raw)
 {
-    addProperty(m_element, name, caption.str(), value, raw);
+    add(name, caption, value, raw);
 }
 
 void StructureWriter::text(const char* name, Text caption, const std::string& value, unsigned long raw)
@@ -52,7 +99,7 @@ void StructureWriter::text(const char* name, Text caption, const std::string& va
 
 void StructureWriter::decimal(const char* name, Text caption, unsigned long value, Text description)
 {
-    addProperty(m_element, name, caption.str(), std::to_string(value), {}, description.str());
+    add(name, caption, std::to_string(value), {}, description.str());
 }
 
 void StructureWriter::hex16(const char* name, Text caption, std::uint32_t value)

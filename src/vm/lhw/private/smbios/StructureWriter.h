@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vex::smbios {
 
@@ -83,15 +84,20 @@ public:
 
     void flag(const char* name, Text caption, bool set, Text whenSet = "Yes", Text whenClear = "No");
 
-    /// For what is not a property.
-    XmlObject& element() { return m_element; }
+    /// For what is not a property. It follows the properties written so far.
+    XmlObject& element();
 
     /// The last call. Without it nothing reaches the report.
-    void appendTo(XmlObject& parent) { parent.AddObject(std::move(m_element)); }
+    void appendTo(XmlObject& parent);
 
 private:
+    void add(const char* name, Text caption, std::string value, std::string raw, std::string description = {});
+    void appendText(std::string& text) const;
+
     const std::string* m_strings;
     XmlObject m_element;
+    /// Those that are not in the element yet.
+    std::vector<Property> m_properties;
 };
 
 } // namespace vex::smbios

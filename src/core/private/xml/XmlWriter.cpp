@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -166,29 +167,59 @@ private:
 
 } // namespace vex
 
-void vex::appendXmlAttribute(std::string& text, std::string_view name, std::string_view value)
+namespace {
+
+constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xFF;
+
+constexpr bool hasByteBelow(std::uint64_t word, std::uint8_t limit)
 {
-    // What SetAttribute cuts away, and what is escaped, are found in one pass. The text grows once for the longest
-    // result, since a call of append for each piece takes longer than the rest.
+    return ((word - kOnes * limit) & ~word & (kOnes * 0x80)) != 0;
+}
+
+constexpr bool hasByte(std::uint64_t word, std::uint8_t byte)
+{
+    return hasByteBelow(word ^ (kOnes * byte), 1);
+}
+
+// Whether any of eight bytes is one that is escaped or not legal.
+constexpr bool needsCare(std::uint64_t word)
+{
+    return hasByteBelow(word, 0x20) || hasByte(word, '"') || hasByte(word, '&') || hasByte(word, '<') ||
+           hasByte(word, '>') || hasByte(word, 0xFF);
+}
+
+} // namespace
+
+char* vex::putXmlAttribute(char* out, std::string_view name, std::string_view value)
+{
     static constexpr auto kIsPlain = [] {
         std::array<bool, 256> table{};
         for (std::size_t byte = 0; byte < table.size(); ++byte)
             table[byte] = isLegalInXml(static_cast<char>(byte)) && !kValueEscapes[byte];
         return table;
     }();
-    constexpr std::size_t kLongestEscape = std::char_traits<char>::length("&quot;");
+    static_assert(xmlAttributeRoom("", "\"") == std::char_traits<char>::length(" =\"&quot;\""));
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
 
-    const std::size_t start = text.size();
-    text.resize(start + name.size() + kLongestEscape * value.size() + std::char_traits<char>::length(" =\"\""));
-    char* out = text.data() + start;
     *out++ = ' ';
     out = std::copy(name.begin(), name.end(), out);
     *out++ = '=';
     *out++ = '"';
-    for (const char character : value) {
-        const auto byte = static_cast<unsigned char>(character);
+
+    // Nearly every value is plain, and is copied a word at a time. What SetAttribute cuts away, and what is
+    // escaped, are found in the same pass.
+    const char* in = value.data();
+    const char* const end = in + value.size();
+    for (std::uint64_t word = 0; end - in >= static_cast<std::ptrdiff_t>(kWord); in += kWord, out += kWord) {
+        std::memcpy(&word, in, kWord);
+        if (needsCare(word))
+            break;
+        std::memcpy(out, &word, kWord);
+    }
+    for (; in != end; ++in) {
+        const auto byte = static_cast<unsigned char>(*in);
         if (kIsPlain[byte]) {
-            *out++ = character;
+            *out++ = *in;
             continue;
         }
         if (!kValueEscapes[byte])
@@ -196,7 +227,7 @@ void vex::appendXmlAttribute(std::string& text, std::string_view name, std::stri
         out = std::copy_n(kValueEscapes[byte], std::strlen(kValueEscapes[byte]), out);
     }
     *out++ = '"';
-    text.resize(out - text.data());
+    return out;
 }
 
 std::string XmlObject::GetXmlString() const

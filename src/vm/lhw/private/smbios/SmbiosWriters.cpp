@@ -28,12 +28,13 @@ void setText(XmlObject& property, const char* attribute, const std::string& text
         property.SetAttribute(attribute, text);
 }
 
-void appendShown(std::string& text, const char* attribute, const std::string& value)
+// As with InitPropString, but without a copy of a text that is not blank.
+std::string_view shown(const std::string& text, std::string& replacement)
 {
-    if (isBlank(value))
-        appendXmlAttribute(text, attribute, InitPropString(value));
-    else
-        appendXmlAttribute(text, attribute, value);
+    if (!isBlank(text))
+        return text;
+    replacement = InitPropString(text);
+    return replacement;
 }
 
 } // namespace
@@ -60,14 +61,37 @@ void Property::appendTo(XmlObject& parent) const
 
 void Property::appendText(std::string& text) const
 {
-    text.append("    <").append(xmldef::property);
-    appendXmlAttribute(text, xmldef::name, name);
-    appendXmlAttribute(text, xmldef::caption, caption);
-    appendShown(text, xmldef::value, value);
+    // The names are measured once.
+    static const std::string_view kTag = xmldef::property;
+    static const std::string_view kName = xmldef::name;
+    static const std::string_view kCaption = xmldef::caption;
+    static const std::string_view kValue = xmldef::value;
+    static const std::string_view kDescription = xmldef::description;
+    static const std::string_view kRaw = smbdef::raw;
+    constexpr std::string_view kStart = "    <";
+    constexpr std::string_view kEnd = "/>\n";
+
+    const std::string_view ownName = name;
+    std::string blankValue;
+    std::string blankRaw;
+    const std::string_view shownValue = shown(value, blankValue);
+    const std::string_view shownRaw = shown(raw, blankRaw);
+
+    // One call to grow the text, since one for each piece would take longer than the rest.
+    const std::size_t start = text.size();
+    text.resize(start + kStart.size() + kTag.size() + xmlAttributeRoom(kName, ownName) +
+                xmlAttributeRoom(kCaption, caption) + xmlAttributeRoom(kValue, shownValue) +
+                xmlAttributeRoom(kDescription, description) + xmlAttributeRoom(kRaw, shownRaw) + kEnd.size());
+    char* out = std::copy(kStart.begin(), kStart.end(), text.data() + start);
+    out = std::copy(kTag.begin(), kTag.end(), out);
+    out = putXmlAttribute(out, kName, ownName);
+    out = putXmlAttribute(out, kCaption, caption);
+    out = putXmlAttribute(out, kValue, shownValue);
     if (!description.empty())
-        appendXmlAttribute(text, xmldef::description, description);
-    appendShown(text, smbdef::raw, raw);
-    text.append("/>\n");
+        out = putXmlAttribute(out, kDescription, description);
+    out = putXmlAttribute(out, kRaw, shownRaw);
+    out = std::copy(kEnd.begin(), kEnd.end(), out);
+    text.resize(out - text.data());
 }
 
 // A report has thousands of these, and printf takes far longer for one.

@@ -62,24 +62,43 @@ void StructureWriter::appendTo(XmlObject& parent)
 
 void StructureWriter::appendText(std::string& text) const
 {
-    text.append("  <").append(m_element.GetTag());
-    for (const XmlAttribute& attribute : m_element.GetAttributes()) {
-        if (!attribute.GetName().empty())
-            appendXmlAttribute(text, attribute.GetName(), attribute.GetValue());
-    }
-    if (m_properties.empty()) {
-        text.append("/>\n");
+    appendStartTag(text, m_properties.empty());
+    if (m_properties.empty())
         return;
-    }
-    text.append(">\n");
     for (const Property& property : m_properties)
         property.appendText(text);
     text.append("  </").append(m_element.GetTag()).append(">\n");
 }
 
+void StructureWriter::appendStartTag(std::string& text, bool empty) const
+{
+    constexpr std::string_view kStart = "  <";
+    const std::string_view end = empty ? "/>\n" : ">\n";
+    const std::string& tag = m_element.GetTag();
+    std::size_t room = kStart.size() + tag.size() + end.size();
+    for (const XmlAttribute& attribute : m_element.GetAttributes())
+        room += xmlAttributeRoom(attribute.GetName(), attribute.GetValue());
+
+    const std::size_t start = text.size();
+    text.resize(start + room);
+    char* out = std::copy(kStart.begin(), kStart.end(), text.data() + start);
+    out = std::copy(tag.begin(), tag.end(), out);
+    for (const XmlAttribute& attribute : m_element.GetAttributes()) {
+        if (!attribute.GetName().empty())
+            out = putXmlAttribute(out, attribute.GetName(), attribute.GetValue());
+    }
+    out = std::copy(end.begin(), end.end(), out);
+    text.resize(out - text.data());
+}
+
 void StructureWriter::add(const char* name, Text caption, std::string value, std::string raw, std::string description)
 {
-    m_properties.push_back({name, caption.str(), std::move(value), std::move(raw), std::move(description)});
+    Property& property = m_properties.emplace_back();
+    property.name = name;
+    property.caption = caption.str();
+    property.value = std::move(value);
+    property.raw = std::move(raw);
+    property.description = std::move(description);
 }
 
 void StructureWriter::string(const char* name, Text caption, std::size_t offset)
@@ -87,14 +106,14 @@ void StructureWriter::string(const char* name, Text caption, std::size_t offset)
     text(name, caption, stringAt(offset));
 }
 
-void StructureWriter::text(const char* name, Text caption, const std::string& value, const std::string& raw)
+void StructureWriter::text(const char* name, Text caption, std::string value, std::string raw)
 {
-    add(name, caption, value, raw);
+    add(name, caption, std::move(value), std::move(raw));
 }
 
-void StructureWriter::text(const char* name, Text caption, const std::string& value, unsigned long raw)
+void StructureWriter::text(const char* name, Text caption, std::string value, unsigned long raw)
 {
-    text(name, caption, value, std::to_string(raw));
+    add(name, caption, std::move(value), std::to_string(raw));
 }
 
 void StructureWriter::decimal(const char* name, Text caption, unsigned long value, Text description)

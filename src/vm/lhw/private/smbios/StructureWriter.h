@@ -70,8 +70,8 @@ public:
     void string(const char* name, Text caption, std::size_t offset);
 
     /// A value that is ready to be shown, with a raw text or a raw number.
-    void text(const char* name, Text caption, const std::string& value, const std::string& raw = {});
-    void text(const char* name, Text caption, const std::string& value, unsigned long raw);
+    void text(const char* name, Text caption, std::string value, std::string raw = {});
+    void text(const char* name, Text caption, std::string value, unsigned long raw);
 
     void decimal(const char* name, Text caption, unsigned long value, Text description = "");
 
@@ -93,6 +93,7 @@ public:
 private:
     void add(const char* name, Text caption, std::string value, std::string raw, std::string description = {});
     void appendText(std::string& text) const;
+    void appendStartTag(std::string& text, bool empty) const;
 
     const std::string* m_strings;
     XmlObject m_element;

@@ -86,7 +86,8 @@ TEST(SmbiosReader, GivesACallersElementTheSameContentAsTheText)
                                     .string(0x04, "Firmware & Co <\"A\">")
                                     .string(0x05, "x\x01y")
                                     .string(0x06, "   ")
-                                    .string(0x07, "ABCDEFGHIJ\xFF" "cut"),
+                                    .string(0x07, "ABCDEFGHIJ\xFF"
+                                                  "cut"),
                                 SmbiosStructure(10, 0x08).bytes(0x04, "\x88\x01\x83\x00"),
                                 SmbiosStructure(17, 0x15).word(0x04, 0x1000).string(0x10, "DIMM 1"),
                                 SmbiosStructure(31, 4),

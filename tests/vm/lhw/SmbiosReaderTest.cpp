@@ -75,7 +75,24 @@ TEST(SmbiosReader, ReportsTheEntryPointAndThenTheStructures)
 
 TEST(SmbiosReader, GivesACallersElementTheSameContentAsTheText)
 {
-    const SmbiosTable table{2, 7, {SmbiosStructure(5, 4), SmbiosStructure(0, 0x14), SmbiosStructure(127, 4)}};
+    // Texts that are escaped, cut or blank; an error ahead of its structure; elements inside a structure; a structure
+    // without properties; and a dump.
+    const SmbiosTable table{2,
+                            7,
+                            {
+                                SmbiosStructure(5, 4),
+                                SmbiosStructure(0, 0x14),
+                                SmbiosStructure(1, 0x08)
+                                    .string(0x04, "Firmware & Co <\"A\">")
+                                    .string(0x05, "x\x01y")
+                                    .string(0x06, "   ")
+                                    .string(0x07, "ABCDEFGHIJ\xFF"
+                                                  "cut"),
+                                SmbiosStructure(10, 0x08).bytes(0x04, "\x88\x01\x83\x00"),
+                                SmbiosStructure(17, 0x15).word(0x04, 0x1000).string(0x10, "DIMM 1"),
+                                SmbiosStructure(31, 4),
+                                SmbiosStructure(127, 4),
+                            }};
     table.install();
     const std::string text = hwxGetSmbiosInfo();
 
@@ -83,7 +100,11 @@ TEST(SmbiosReader, GivesACallersElementTheSameContentAsTheText)
     XmlObject fromEntryPoint = whole;
     GetSmbiosInfo(whole);
     PrintSmbios(ROMBuffer::GetCachedPointerFromPhysicalAddress(table.kEntryPointAddress), fromEntryPoint);
-    EXPECT_THAT(typesIn(whole), ElementsAre("0", "127"));
+    EXPECT_THAT(typesIn(whole), ElementsAre("0", "1", "10", "17", "31", "127"));
+    EXPECT_THAT(text, HasSubstr(R"(value="Firmware &amp; Co &lt;&quot;A&quot;&gt;")"));
+    EXPECT_THAT(text, HasSubstr(R"(<property name="productName" caption="Product Name" value="x" raw)"));
+    EXPECT_THAT(text, HasSubstr(R"(value="ABCDEFGHIJ" raw)"));
+    EXPECT_THAT(text, HasSubstr("error"));
     EXPECT_EQ(whole.GetXmlString(), text);
     EXPECT_EQ(fromEntryPoint.GetXmlString(), text);
 }

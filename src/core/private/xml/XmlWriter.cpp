@@ -1,7 +1,10 @@
 #include "core/XmlObject.h"
+#include "core/internal/Report.h"
+#include "core/private/xml/XmlCharacters.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -163,6 +166,69 @@ private:
 };
 
 } // namespace vex
+
+namespace {
+
+constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xFF;
+
+constexpr bool hasByteBelow(std::uint64_t word, std::uint8_t limit)
+{
+    return ((word - kOnes * limit) & ~word & (kOnes * 0x80)) != 0;
+}
+
+constexpr bool hasByte(std::uint64_t word, std::uint8_t byte)
+{
+    return hasByteBelow(word ^ (kOnes * byte), 1);
+}
+
+// Whether any of eight bytes is one that is escaped or not legal.
+constexpr bool needsCare(std::uint64_t word)
+{
+    return hasByteBelow(word, 0x20) || hasByte(word, '"') || hasByte(word, '&') || hasByte(word, '<') ||
+           hasByte(word, '>') || hasByte(word, 0xFF);
+}
+
+} // namespace
+
+char* vex::putXmlAttribute(char* out, std::string_view name, std::string_view value)
+{
+    static constexpr auto kIsPlain = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = isLegalInXml(static_cast<char>(byte)) && !kValueEscapes[byte];
+        return table;
+    }();
+    static_assert(xmlAttributeRoom("", "\"") == std::char_traits<char>::length(" =\"&quot;\""));
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+    *out++ = ' ';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '=';
+    *out++ = '"';
+
+    // Nearly every value is plain, and is copied a word at a time. What SetAttribute cuts away, and what is
+    // escaped, are found in the same pass.
+    const char* in = value.data();
+    const char* const end = in + value.size();
+    for (std::uint64_t word = 0; end - in >= static_cast<std::ptrdiff_t>(kWord); in += kWord, out += kWord) {
+        std::memcpy(&word, in, kWord);
+        if (needsCare(word))
+            break;
+        std::memcpy(out, &word, kWord);
+    }
+    for (; in != end; ++in) {
+        const auto byte = static_cast<unsigned char>(*in);
+        if (kIsPlain[byte]) {
+            *out++ = *in;
+            continue;
+        }
+        if (!kValueEscapes[byte])
+            break;
+        out = std::copy_n(kValueEscapes[byte], std::strlen(kValueEscapes[byte]), out);
+    }
+    *out++ = '"';
+    return out;
+}
 
 std::string XmlObject::GetXmlString() const
 {

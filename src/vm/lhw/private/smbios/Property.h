@@ -12,6 +12,20 @@ namespace vex::smbios {
 void addProperty(XmlObject& parent, const char* name, const std::string& caption, const std::string& value,
                  const std::string& raw = {}, const std::string& description = {});
 
+/// A property that is not an element yet.
+struct Property {
+    const char* name;
+    std::string caption;
+    std::string value;
+    std::string raw;
+    std::string description;
+
+    /// As addProperty.
+    void appendTo(XmlObject& parent) const;
+    /// The text of that element as a child of a structure at depth 1.
+    void appendText(std::string& text) const;
+};
+
 /// Upper-case hexadecimal digits, at least `width` of them.
 std::string hexDigits(std::uint64_t value, std::size_t width);
 

@@ -9,6 +9,7 @@
 #include "vm/lhw/RomBuffer.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/SmbiosWriters.h"
+#include "vm/lhw/private/smbios/DirectText.h"
 #include "vm/lhw/private/smbios/Dispatch.h"
 #include "vm/lhw/private/smbios/FirmwareArea.h"
 
@@ -70,14 +71,26 @@ StructureSink addingTo(XmlObject& report)
     };
 }
 
-// The tree of a large table takes six times the memory of its text, and fetching that much from the kernel takes
-// longer than all the decoding. So this keeps no element for longer than it takes to write it.
-StructureSink appendingTo(std::string& text)
+// The text of the top element, but for its end tag.
+std::string openingOf(const XmlObject& report)
 {
-    return [&text, dispatcher = Dispatcher()](unsigned char* structure, unsigned char* end) mutable {
-        if (text.empty())
+    std::string text = report.GetXmlString();
+    text.resize(text.rfind('<'));
+    return text;
+}
+
+// The tree of a large table takes six times the memory of its text, and fetching that much from the kernel takes
+// longer than all the decoding. So this keeps no element for longer than it takes to write it, and most go straight
+// into the text. The structures follow what the top element holds when the first one comes.
+StructureSink appendingTo(const XmlObject& top, std::string& text)
+{
+    return [&top, &text, dispatcher = Dispatcher()](unsigned char* structure, unsigned char* end) mutable {
+        if (text.empty()) {
             text.reserve(kUsualTextPerByte * (end - structure));
+            text += openingOf(top);
+        }
         XmlObject report;
+        const DirectText direct(report, text);
         unsigned char* const next = dispatcher.decodeNext(structure, end, report);
         for (const XmlObject& element : report.GetObjects())
             text += element.GetXmlString();
@@ -162,12 +175,12 @@ std::string hwxGetSmbiosInfo()
     report.SetAttribute(xmldef::techDetail, "1");
 
     std::string text;
-    readFirmware(report, appendingTo(text));
-
-    // The structures belong ahead of the top element's last tag.
-    const std::string frame = report.GetXmlString();
-    const std::size_t lastTag = frame.rfind('<');
-    text.insert(0, frame, 0, lastTag).append(frame, lastTag);
+    readFirmware(report, appendingTo(report, text));
+    const std::string whole = report.GetXmlString();
+    if (text.empty())
+        text = whole;
+    else
+        text.append(whole, whole.rfind('<'));
 
     if (DebugOutputEnabled())
         writeDebugCopy(text);

@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "base/ByteView.h"
 #include "core/Translation.h"
+#include "core/internal/Report.h"
 #include "vm/lhw/SmbiosVocabulary.h"
 #include "vm/lhw/private/smbios/Property.h"
 
@@ -27,6 +28,15 @@ void setText(XmlObject& property, const char* attribute, const std::string& text
         property.SetAttribute(attribute, text);
 }
 
+// As with InitPropString, but without a copy of a text that is not blank.
+std::string_view shown(const std::string& text, std::string& replacement)
+{
+    if (!isBlank(text))
+        return text;
+    replacement = InitPropString(text);
+    return replacement;
+}
+
 } // namespace
 
 namespace vex::smbios {
@@ -42,6 +52,46 @@ void addProperty(XmlObject& parent, const char* name, const std::string& caption
     if (!description.empty())
         property.SetAttribute(xmldef::description, description);
     setText(property, smbdef::raw, raw);
+}
+
+void Property::appendTo(XmlObject& parent) const
+{
+    addProperty(parent, name, caption, value, raw, description);
+}
+
+void Property::appendText(std::string& text) const
+{
+    // The names are measured once.
+    static const std::string_view kTag = xmldef::property;
+    static const std::string_view kName = xmldef::name;
+    static const std::string_view kCaption = xmldef::caption;
+    static const std::string_view kValue = xmldef::value;
+    static const std::string_view kDescription = xmldef::description;
+    static const std::string_view kRaw = smbdef::raw;
+    constexpr std::string_view kStart = "    <";
+    constexpr std::string_view kEnd = "/>\n";
+
+    const std::string_view ownName = name;
+    std::string blankValue;
+    std::string blankRaw;
+    const std::string_view shownValue = shown(value, blankValue);
+    const std::string_view shownRaw = shown(raw, blankRaw);
+
+    // One call to grow the text, since one for each piece would take longer than the rest.
+    const std::size_t start = text.size();
+    text.resize(start + kStart.size() + kTag.size() + xmlAttributeRoom(kName, ownName) +
+                xmlAttributeRoom(kCaption, caption) + xmlAttributeRoom(kValue, shownValue) +
+                xmlAttributeRoom(kDescription, description) + xmlAttributeRoom(kRaw, shownRaw) + kEnd.size());
+    char* out = std::copy(kStart.begin(), kStart.end(), text.data() + start);
+    out = std::copy(kTag.begin(), kTag.end(), out);
+    out = putXmlAttribute(out, kName, ownName);
+    out = putXmlAttribute(out, kCaption, caption);
+    out = putXmlAttribute(out, kValue, shownValue);
+    if (!description.empty())
+        out = putXmlAttribute(out, kDescription, description);
+    out = putXmlAttribute(out, kRaw, shownRaw);
+    out = std::copy(kEnd.begin(), kEnd.end(), out);
+    text.resize(out - text.data());
 }
 
 // A report has thousands of these, and printf takes far longer for one.

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vex::smbios {
 
@@ -69,8 +70,8 @@ public:
     void string(const char* name, Text caption, std::size_t offset);
 
     /// A value that is ready to be shown, with a raw text or a raw number.
-    void text(const char* name, Text caption, const std::string& value, const std::string& raw = {});
-    void text(const char* name, Text caption, const std::string& value, unsigned long raw);
+    void text(const char* name, Text caption, std::string value, std::string raw = {});
+    void text(const char* name, Text caption, std::string value, unsigned long raw);
 
     void decimal(const char* name, Text caption, unsigned long value, Text description = "");
 
@@ -83,15 +84,21 @@ public:
 
     void flag(const char* name, Text caption, bool set, Text whenSet = "Yes", Text whenClear = "No");
 
-    /// For what is not a property.
-    XmlObject& element() { return m_element; }
+    /// For what is not a property. It follows the properties written so far.
+    XmlObject& element();
 
     /// The last call. Without it nothing reaches the report.
-    void appendTo(XmlObject& parent) { parent.AddObject(std::move(m_element)); }
+    void appendTo(XmlObject& parent);
 
 private:
+    void add(const char* name, Text caption, std::string value, std::string raw, std::string description = {});
+    void appendText(std::string& text) const;
+    void appendStartTag(std::string& text, bool empty) const;
+
     const std::string* m_strings;
     XmlObject m_element;
+    /// Those that are not in the element yet.
+    std::vector<Property> m_properties;
 };
 
 } // namespace vex::smbios

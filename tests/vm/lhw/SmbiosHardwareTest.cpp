@@ -2,6 +2,8 @@
 #include "tests/vm/lhw/SmbiosDecoding.h"
 #include "vm/lhw/SmbiosDecoders.h"
 
+#include <random>
+
 using namespace testing;
 using namespace vex::test;
 
@@ -294,6 +296,25 @@ oemSpecific | OEM Specific Information | 12345678h)");
     EXPECT_EQ(valueOf(SmbiosStructure(battery).byte(0x15, 0).length(0x16), "designCapacity"), "0000h");
     EXPECT_EQ(valueOf(SmbiosStructure(battery).length(0x15), "designCapacity"), "1B58h");
     EXPECT_EQ(valueOf(SmbiosStructure(battery).length(0x10), "sbdsSerialNo"), "0000h");
+}
+
+// Memory structures and built-in devices, however short, read nothing past their length as a field. None reads
+// beyond 1Fh, and the on-board devices go on as far as the length.
+TEST(SmbiosDevicesAndMemory, AreReadOnlyWithinTheirLength)
+{
+    std::minstd_rand random;
+    for (const std::uint8_t type : {10, 16, 17, 18, 19, 20, 21, 22, 33}) {
+        for (unsigned length = 4; length <= 0x40; ++length) {
+            std::string fields(length - 4, '\0');
+            std::ranges::generate(fields, [&] { return static_cast<char>(random()); });
+            auto structure = SmbiosStructure(type, static_cast<std::uint8_t>(length)).bytes(0x04, fields);
+
+            // A string of blanks reads like none, so it can only show through a field that reaches into it.
+            const std::string bare = reportOf(structure).GetXmlString();
+            ASSERT_EQ(reportOf(structure.string(std::string(32, ' '))).GetXmlString(), bare)
+                << "type " << +type << ", length " << length;
+        }
+    }
 }
 
 } // namespace

@@ -89,6 +89,15 @@ biosReleaseDate | BIOS Release Date | 03/14/2030)x");
                          });
 }
 
+TEST(SmbiosBios, ReportsCharacteristicsThatAreNotSupportedWithoutTheirRows)
+{
+    const auto unsupported = bios().byte(0x0A, 0x88);
+    EXPECT_EQ(namesOf(unsupported),
+              "size characteristicBytes characteristicBytesExtension characteristicBytesExtension "
+              "bioscharacteristics vendor biosVersion biosReleaseDate");
+    EXPECT_THAT(reportOf(unsupported).FindMatchingObjects("structure/structure"), IsEmpty());
+}
+
 TEST(SmbiosBios, IndentsTheCharacteristicsBelowAnEmptyLine)
 {
     EXPECT_THAT(reportOf(SmbiosStructure(0, 0x12)).GetXmlString(), HasSubstr(R"(

@@ -194,6 +194,11 @@ baseBoardType | System Board | Motherboard | 10)");
                               {"0d", "Interconnect Board | 13"},
                               {"0e", "Undetermined | 14"}}},
                         });
+
+    // The shortest form has only the first four strings, and what it lacks reads as 0.
+    const auto shortest = SmbiosStructure(board).length(0x08);
+    EXPECT_EQ(valueOf(shortest, "assetTagNumber"), "Not available");
+    EXPECT_EQ(valueOf(shortest, "baseBoardType"), "Not available | 0");
 }
 
 TEST(SmbiosChassis, IsDecoded)

@@ -89,6 +89,15 @@ biosReleaseDate | BIOS Release Date | 03/14/2030)x");
                          });
 }
 
+TEST(SmbiosBios, ReportsCharacteristicsThatAreNotSupportedWithoutTheirRows)
+{
+    const auto unsupported = bios().byte(0x0A, 0x88);
+    EXPECT_EQ(namesOf(unsupported),
+              "size characteristicBytes characteristicBytesExtension characteristicBytesExtension "
+              "bioscharacteristics vendor biosVersion biosReleaseDate");
+    EXPECT_THAT(reportOf(unsupported).FindMatchingObjects("structure/structure"), IsEmpty());
+}
+
 TEST(SmbiosBios, IndentsTheCharacteristicsBelowAnEmptyLine)
 {
     EXPECT_THAT(reportOf(SmbiosStructure(0, 0x12)).GetXmlString(), HasSubstr(R"(
@@ -185,6 +194,11 @@ baseBoardType | System Board | Motherboard | 10)");
                               {"0d", "Interconnect Board | 13"},
                               {"0e", "Undetermined | 14"}}},
                         });
+
+    // The shortest form has only the first four strings, and what it lacks reads as 0.
+    const auto shortest = SmbiosStructure(board).length(0x08);
+    EXPECT_EQ(valueOf(shortest, "assetTagNumber"), "Not available");
+    EXPECT_EQ(valueOf(shortest, "baseBoardType"), "Not available | 0");
 }
 
 TEST(SmbiosChassis, IsDecoded)

@@ -45,11 +45,18 @@ std::string KelXmlInterface::getTable(bool withoutRecords)
         count = facade->recordCount();
     }
 
+    // The tree of a full log outgrows the processor's caches, and writing and freeing it then takes longer than
+    // building it. So the table holds only its last record, and those before it are written as they are replaced.
     XmlObject table = makeElement(xmldef::structure);
+    std::string earlierRecords;
     for (unsigned index = 0; index < count && !withoutRecords; ++index) {
         try {
             XmlObject element;
             fillWithRecord(element, static_cast<int>(index));
+            if (!table.GetObjects().empty()) {
+                earlierRecords += table.GetObjects().back().GetXmlString();
+                table.RemoveAllObjects();
+            }
             table.AddObject(std::move(element));
         } catch (const std::exception&) {
             // One bad record must not cost the others.
@@ -60,7 +67,10 @@ std::string KelXmlInterface::getTable(bool withoutRecords)
         table.SetAttribute(xmldef::name, "kelLog");
     else
         table.SetAttribute(xmldef::caption, "Kestrel Event Log (" + Translate("Not available") + ')');
-    return table.GetXmlString();
+
+    // The table's start tag is its first line: its values hold no line feed, since they are written escaped.
+    std::string text = table.GetXmlString();
+    return text.insert(text.find('\n') + 1, earlierRecords);
 }
 
 void KelXmlInterface::fillWithRecord(XmlObject& element, int index)

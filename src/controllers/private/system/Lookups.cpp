@@ -1,8 +1,6 @@
 #include "controllers/private/system/Lookups.h"
 
 #include "base/Ascii.h"
-#include "core/DebugOutput.h"
-#include "core/Errors.h"
 #include "core/Strings.h"
 
 namespace vex {
@@ -19,19 +17,6 @@ const XmlObject* findChild(const XmlObject& parent, const char* tag, const char*
 const XmlObject* findSystem(const XmlObject& configuration, unsigned short machineId)
 {
     return findChild(configuration, "SYSTEM", "key", strprintf("%x", machineId));
-}
-
-void logCurrentException(const char* context)
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        dbgprintf("%s %s\n", context, error.what());
-    } catch (const VexWarning& error) {
-        dbgprintf("%s %s\n", context, error.GetCaption().c_str());
-    } catch (...) {
-        dbgprintf("%s unknown exception\n", context);
-    }
 }
 
 } // namespace vex

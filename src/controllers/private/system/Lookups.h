@@ -13,7 +13,4 @@ const XmlObject* findChild(const XmlObject& parent, const char* tag, const char*
 /// The list of the system configuration that is keyed with a machine id, or null.
 const XmlObject* findSystem(const XmlObject& configuration, unsigned short machineId);
 
-/// Writes the exception that is being handled to the debug output.
-void logCurrentException(const char* context);
-
 } // namespace vex

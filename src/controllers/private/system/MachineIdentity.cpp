@@ -5,7 +5,7 @@
 #include "controllers/TroverController.h"
 #include "controllers/private/ManagementDevice.h"
 #include "controllers/private/processor/BriefInterface.h"
-#include "controllers/private/system/Lookups.h"
+#include "controllers/private/system/ExceptionLog.h"
 #include "core/Strings.h"
 #include "core/Translation.h"
 #include "vm/lhw/PciSummary.h"

@@ -3,6 +3,7 @@
 
 #include "controllers/MachineIdentity.h"
 #include "controllers/SystemConfiguration.h"
+#include "controllers/private/system/ExceptionLog.h"
 #include "controllers/private/system/Lookups.h"
 #include "core/DebugOutput.h"
 #include "core/Strings.h"

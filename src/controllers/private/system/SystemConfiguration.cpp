@@ -1,6 +1,7 @@
 #include "controllers/SystemConfiguration.h"
 
 #include "controllers/MachineIdentity.h"
+#include "controllers/private/system/ExceptionLog.h"
 #include "controllers/private/system/Lookups.h"
 #include "core/DebugOutput.h"
 #include "core/Errors.h"

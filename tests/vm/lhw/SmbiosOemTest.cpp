@@ -246,6 +246,17 @@ Length | Length | 00008000h)");
     EXPECT_EQ(valuesOf(disk.length(37).byte(0x06, 0)), "9 Not available 00000041h FFC00000h 00008000h");
 }
 
+TEST(SmbiosOemFirmware, TranslatesTheSignatureOfARomImage)
+{
+    RUN_IN_OWN_PROCESS();
+    translateWith({{"WXYZ", "Bild"}});
+    const auto disk = [](std::string_view signature) {
+        return oem(205, "00 01" + std::string(signature) + "00000000 00000000 00000000");
+    };
+    EXPECT_EQ(valueOf(disk("5758595a"), "ImageIDSig"), "Bild | 0");
+    EXPECT_EQ(valueOf(disk("57275a00"), "ImageIDSig"), "W`Z | 0");
+}
+
 TEST(SmbiosOemFirmware, HasAnEnvironmentLookUpTableOnlyWhenItSaysSo)
 {
     auto environment = oem(213, "02 01 01000000 78563412 03000000 04000000 05000000 06000000");

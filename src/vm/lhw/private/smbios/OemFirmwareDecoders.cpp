@@ -79,7 +79,8 @@ void PrintType205VantorEmbeddedROMvirtualDiskTable(unsigned char* structure, std
     const std::size_t count = out.byte(0x05);
     out.decimal(smbdef::NumberOfRomImages, "Number of Rom Images", count);
     for (std::size_t i = 0, entry = 0x06; i < count && out.covers(entry, kEntrySize); ++i, entry += kEntrySize) {
-        out.text(smbdef::ImageIDSig, "Image ID Signature", out.charactersAt(entry, 4), "0");
+        // The signature stands in a code list of its own, so it is translated like the words of other lists.
+        out.text(smbdef::ImageIDSig, "Image ID Signature", Translate(out.charactersAt(entry, 4)), "0");
         out.hex32(smbdef::AddressHigh, "Address High", out.dword(entry + 4));
         out.hex32(smbdef::AddressLow, "Address Low", out.dword(entry + 8));
         out.hex32(smbdef::Length, "Length", out.dword(entry + 12));

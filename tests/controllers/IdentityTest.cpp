@@ -44,8 +44,17 @@ TEST(MachineIdentity, AShortServerSystemIdThrowsOnlyFromTheIdItself)
 {
     identifyMachine(nullptr, "$0E117A4", "LS 240"); // The report drops the first five characters.
     configure("<SYSTEM key='0'><APPARATUS type='LUMA' enable='1'/></SYSTEM>");
-    EXPECT_THROW(hwxGetMachineId(), std::out_of_range);
-    EXPECT_EQ(hwxGetMachineOrProductId(), "LS 240");
+    std::string failure;
+    try {
+        hwxGetMachineId();
+    } catch (const std::out_of_range& error) {
+        failure = error.what();
+    }
+    ASSERT_FALSE(failure.empty());
+    std::string product;
+    EXPECT_THAT(debugOutputOf([&] { product = hwxGetMachineOrProductId(); }),
+                EndsWith("\nCouldn't get MachineId, trying ProductId... " + failure));
+    EXPECT_EQ(product, "LS 240");
     EXPECT_TRUE(hwxIsRampart100SeriesServer());
     EXPECT_EQ(hwxGetSystemLumaSupport(), 0);
 }

@@ -1,22 +1,19 @@
 #include "controllers/private/system/ExceptionLog.h"
 
 #include "core/DebugOutput.h"
-#include "core/Errors.h"
 
 #include <exception>
 
 namespace vex {
 
-void logCurrentException(const char* context)
+void logCurrentException(const char* context, const char* end)
 {
     try {
         throw;
     } catch (const std::exception& error) {
-        dbgprintf("%s %s\n", context, error.what());
-    } catch (const VexWarning& error) {
-        dbgprintf("%s %s\n", context, error.GetCaption().c_str());
+        dbgprintf("%s %s%s", context, error.what(), end);
     } catch (...) {
-        dbgprintf("%s unknown exception\n", context);
+        dbgprintf("%s unknown exception%s", context, end);
     }
 }
 

@@ -78,7 +78,7 @@ std::string hwxGetMachineOrProductId()
         if (id != 0)
             return identity;
     } catch (...) {
-        logCurrentException("Couldn't get MachineId, trying ProductId...");
+        logCurrentException("Couldn't get MachineId, trying ProductId...", ""); // This line has no line feed.
     }
 
     try {

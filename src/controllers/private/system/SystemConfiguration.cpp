@@ -93,8 +93,8 @@ bool hwxDoesUIDDeviceExist()
     bool listed = false;
     try {
         listed = findDevice(GetUnprobedDeviceXml(), "desc", "UID light") != nullptr;
-    } catch (const VexError&) {
-        logCurrentException(kFailure);
+    } catch (const VexError& error) {
+        dbgprintf("%s %s\n", kFailure, error.GetCaption().c_str());
     } catch (const std::exception&) {
         logCurrentException(kFailure);
     }

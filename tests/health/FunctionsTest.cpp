@@ -189,6 +189,15 @@ TEST_F(Memory, CountsAreSetAsFarAsTheDriverTellsThem)
         EXPECT_EQ(hwxGetResCardAndDimmCount(counts[0], counts[1], counts[2]), c.answer);
         EXPECT_EQ(counts, c.counts);
     }
+
+    // The third output is set first, so a variable that is also a count ends as that count.
+    offer(1711, 0, "0000000000 02");
+    offer(1700, 0, "08000000 01000000");
+    int shared = 77, other = 77;
+    EXPECT_TRUE(hwxGetResCardAndDimmCount(shared, other, shared));
+    EXPECT_EQ(shared, 1);
+    EXPECT_TRUE(hwxGetResCardAndDimmCount(other, shared, shared));
+    EXPECT_EQ(shared, 8);
 }
 
 TEST_F(Memory, TheReportShowsCountsAsNumbersAndFlagsAsWords)

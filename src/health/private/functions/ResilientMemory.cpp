@@ -111,15 +111,17 @@ bool hwxGetResCardAndDimmCount(int& cartridges, int& dimms, int& third)
     std::array<std::uint8_t, 6> features{};
     const bool countsAreFinal =
         tables.read(table::kMemoryFeatures, features) && features[kFeatureByte] & kCountsAreFinal;
+    // Before the counts: a caller may pass one variable for more than one of them.
+    if (countsAreFinal)
+        third = 0;
 
     if (_RESMEM_CONFIG config{}; tables.read(table::kMemoryConfig, config) && config.numberOfModules != 0) {
         dimms = static_cast<int>(config.numberOfModules);
         cartridges = static_cast<int>(config.numberOfCartridges);
     }
 
-    if (countsAreFinal) {
-        third = 0;
-    } else if (std::array<std::uint8_t, 152> reply{}; tables.read(table::kMemoryBoards, reply, kAllBoards)) {
+    if (std::array<std::uint8_t, 152> reply{};
+        !countsAreFinal && tables.read(table::kMemoryBoards, reply, kAllBoards)) {
         const ByteView boards(reply);
         third = boards.dword(0) == 0 && boards.dword(4) != 0 ? -1 : 0;
         if (third == -1 && cartridges == 1)

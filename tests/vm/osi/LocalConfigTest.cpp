@@ -95,8 +95,10 @@ TEST(LocalConfig, WritesTheKeyAndKeepsEveryOtherByte)
 
 TEST(LocalConfig, FirstWriteOnlyCreatesTheFile)
 {
+    theMachine().writeFile(kCopy, "[s]\nk=stale\n");
     EXPECT_FALSE(WriteLocalConfigString("s", "k", "v", kFile));
     EXPECT_EQ(theMachine().readFile(kFile), "");
+    EXPECT_FALSE(fs::exists(kCopy));
     EXPECT_TRUE(WriteLocalConfigString("s", "k", "v", kFile));
 }
 

@@ -24,6 +24,12 @@ bool fillCopy(FileDescriptor copy, const struct stat& original, std::string_view
            copy.close();
 }
 
+// Where a file is written before it takes the place of the old one.
+std::string copyOf(const std::string& path)
+{
+    return path + ".$$$";
+}
+
 bool replaceFile(const std::string& path, std::string_view text)
 {
     // A path such as "/dev/null" must not turn into a plain file.
@@ -31,7 +37,7 @@ bool replaceFile(const std::string& path, std::string_view text)
     if (stat(path.c_str(), &original) != 0 || !S_ISREG(original.st_mode))
         return false;
 
-    const std::string copyPath = path + ".$$$";
+    const std::string copyPath = copyOf(path);
     unlink(copyPath.c_str());
     FileDescriptor copy = FileDescriptor::open(copyPath, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (!copy)
@@ -78,9 +84,11 @@ bool WriteLocalConfigString(const char* section, const char* key, const char* va
     if (const std::optional<std::string> text = readFile(path))
         return replaceFile(path, withSetting(*text, {section, key}, value));
 
-    // Clients create their file by writing twice.
-    if (errno == ENOENT)
+    // Clients create their file by writing twice. A copy that an earlier write left behind goes all the same.
+    if (errno == ENOENT) {
+        unlink(copyOf(path).c_str());
         appendToFile(path, "");
+    }
     return false;
 }
 

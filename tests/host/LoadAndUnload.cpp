@@ -1,5 +1,7 @@
 // load_and_unload LIBRARY loads the library and sees it go again, three times over. It uses only the C library, so
 // that the C++ one comes with ours and may bind to it, which would hold it in the process.
+#include "tests/host/Heap.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
         void* const function = dlsym(library, "CopyPhysicalMemory");
         void* const supportFunction = dlsym(library, "_Z8lockfilei");
         require(function && supportFunction, "a function is missing");
+        vex::test::holdClassRegistry(library);
 
         dlclose(library);
         Dl_info place;

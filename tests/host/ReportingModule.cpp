@@ -4,7 +4,8 @@
 
 extern "C" [[gnu::visibility("default")]] void useTheLibrary()
 {
-    // The facade and the type catalogue are for other modules too, and so stay until the process ends.
+    // The facade, the type catalogue and the data repository that holds them are for other modules too, and so stay
+    // until the process ends.
     vex::test::excuseLeaksOf(getFacade);
 
     TranslatorInitialize("de", false);

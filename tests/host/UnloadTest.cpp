@@ -1,5 +1,6 @@
 // This program does not link the library. What stays on the heap is for LeakSanitizer to find when it ends.
 #include "tests/host/EquippedServer.h"
+#include "tests/host/Heap.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ TEST(Unloading, AfterEveryReportLeavesOnlyTheFacade)
         void* const module = dlopen(VEX_REPORTING_MODULE, RTLD_NOW);
         ASSERT_TRUE(module) << dlerror();
         reinterpret_cast<void (*)()>(dlsym(module, "useTheLibrary"))();
+        holdClassRegistry(module);
         EXPECT_NE(machine.readFile("pcisummary.xml").find("Linie"), std::string::npos);
         EXPECT_GT(openDescriptors(), descriptors) << "the IPMI device stays open";
 

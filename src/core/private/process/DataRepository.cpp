@@ -4,9 +4,10 @@
 
 namespace {
 
-// Made at load and not on first use, so that both outlive the static objects of the library's clients.
 Mutex repositoryMutex;
-DataRepository ownRepository;
+
+// Made on first use and never destroyed, so that what a program does at its exit may still find its objects.
+DataRepository* ownRepository = nullptr;
 
 // Only a program that supplies its own MutexLock sees this.
 constexpr int kLockLine = 79;
@@ -36,7 +37,11 @@ DataRepository::~DataRepository() = default;
 DataRepository* getDataRepository()
 {
     const MutexLock lock(repositoryMutex, vex::kLockTimeOut, kLockLine);
-    return dataRepositoryProvider ? dataRepositoryProvider() : &ownRepository;
+    if (dataRepositoryProvider)
+        return dataRepositoryProvider();
+    if (!ownRepository)
+        ownRepository = new DataRepository;
+    return ownRepository;
 }
 
 void setDataRepositoryProvider(DataRepository* (*provider)())

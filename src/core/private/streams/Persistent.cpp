@@ -37,10 +37,11 @@ std::set<ClassRegistration>* PersistentClassRegistry::PersistentClasses = nullpt
 
 void PersistentClassRegistry::RegisterPersistentClass(const ClassRegistration& registration)
 {
-    // Made by whichever static initialiser comes first, and so destroyed after all who registered.
-    static std::set<ClassRegistration> classes;
-    PersistentClasses = &classes;
-    classes.insert(registration);
+    // Made by whichever static initialiser comes first, and never destroyed: a handler that the program runs at exit,
+    // or a thread that still reads a stream then, may look a class up after the library's static objects are gone.
+    if (!PersistentClasses)
+        PersistentClasses = new std::set<ClassRegistration>;
+    PersistentClasses->insert(registration);
 }
 
 const ClassRegistration* PersistentClassRegistry::FindClassRegistration(const std::string& className)

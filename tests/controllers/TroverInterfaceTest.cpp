@@ -62,6 +62,17 @@ TEST(TroverInterface, ProbesTheDriverAndReadsTheVersions)
     hwxGetTroverFWRevision(&majorVersion, &minorVersion);
     EXPECT_THAT(std::pair(majorVersion, minorVersion), Pair(2, 40));
 
+    // Every byte that is not read differs from those of the hardware version, even beside it.
+    processor.firmware = 0x0B2D;
+    processor.hardware = 0x5E6F7A8B;
+    processor.tamper = [](std::string& reply) {
+        for (std::size_t at = 12; at < reply.size(); ++at) {
+            if (at != 16 && at != 17 && (at < 30 || at > 33))
+                reply[at] = static_cast<char>(at);
+        }
+    };
+    EXPECT_EQ(hwxTroverHWVersion(), 0x5E6F7A8Bu);
+
     processor.tamper = [](std::string& reply) { reply[8] = 1; };
     EXPECT_EQ(hwxTroverHWVersion(), 0u);
 

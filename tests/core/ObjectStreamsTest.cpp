@@ -207,12 +207,20 @@ TEST(ObjectStreams, AMalformedStreamThrows)
         {value(0) + number(UINT64_MAX), "Unexpected end of object stream"},
         {value(0) + elementBody(kNull, 0x7FFFFFFF, 0), "Elements nested too deeply"},
         {value(0) + elementBody(kNull, 0, 2) + reference(0) + reference(0), "Indexed object not found."},
+        {value(0) + elementBody(reference(1), 0, 0), "Indexed object not found."},
     };
     for (const auto& testCase : cases) {
         XmlObject read;
         EXPECT_THAT([&] { streamOf(testCase.first) >> read; },
                     ThrowsMessage<std::runtime_error>(StrEq(testCase.second)));
     }
+
+    Persistent* object = nullptr;
+    PersistentByProxy* proxy = nullptr;
+    EXPECT_THAT([&] { streamOf(reference(0)) >> object; },
+                ThrowsMessage<std::runtime_error>(StrEq("Indexed object not found.")));
+    EXPECT_THAT([&] { streamOf(reference(0)) >> proxy; },
+                ThrowsMessage<std::runtime_error>(StrEq("Indexed object not found.")));
     EXPECT_THROW(iptstream("missing"), std::runtime_error);
 }
 

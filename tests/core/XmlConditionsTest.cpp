@@ -46,10 +46,20 @@ TEST(XmlConditions, CopeWithWhatIsMissingOrMalformed)
     EXPECT_FALSE(build("<or><matchesFilter/><findFirstMatch/></or>", nullptr)->Evaluate());
     EXPECT_TRUE(build("<conditionTest/>", nullptr)->Evaluate());
     EXPECT_THROW(build(R"(<or><and/><matchesFilter filter="@kind=rack"/></or>)", &server), std::runtime_error);
+}
 
-    AndExpression withNull;
-    withNull.AddCondition(nullptr);
-    EXPECT_FALSE(withNull.Evaluate());
+TEST(XmlConditions, CountANullChildAsFalse)
+{
+    // Children by letter: 1 and 0 are flags, n is null.
+    const auto with = [](ConditionalExpression* expression, std::string_view children) {
+        for (const char child : children)
+            expression->AddCondition(child == 'n' ? nullptr : new Flag(child == '1'));
+        return std::unique_ptr<Condition>(expression);
+    };
+    EXPECT_FALSE(with(new AndExpression, "n")->Evaluate());
+    EXPECT_FALSE(with(new AndExpression, "1n1")->Evaluate());
+    EXPECT_FALSE(with(new OrExpression, "n0")->Evaluate());
+    EXPECT_TRUE(with(new OrExpression, "n1")->Evaluate());
 }
 
 } // namespace

@@ -39,5 +39,7 @@ build() {
     local preset=$1
     shift
     cmake --preset "$preset" --log-level=WARNING >/dev/null
-    cmake --build "build/$preset" -j "$jobs" ${1:+--target} "$@"
+    # A dry run first, since a build that has nothing to do says so, on the output that a script may be printing.
+    [ "$(cmake --build "build/$preset" ${1:+--target} "$@" -- -n)" = "ninja: no work to do." ] ||
+        cmake --build "build/$preset" -j "$jobs" ${1:+--target} "$@"
 }

@@ -3,8 +3,10 @@
 #include "tests/guest/Guest.h"
 #include "tests/host/Reports.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <grp.h>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +23,17 @@ TEST(Loading, AsksTheKernelOnlyForWhatTheLoaderNeeds)
     ASSERT_THAT(calls, Contains(opensTheLibrary).Times(3));
 
     const auto opensForTheLoader = ContainsRegex(R"re(^openat\(.*\.so(\.cache|\.[0-9.]+)", O_RDONLY\|O_CLOEXEC\))re");
-    const auto triesALibraryDirectory = ContainsRegex(R"(^newfstatat\(AT_FDCWD, "[^"]*(/src/support|tls|x86|haswell))");
+    const auto triesALibraryDirectory = ContainsRegex(R"(^newfstatat\(AT_FDCWD, "[^"]*(/src|tls|x86|haswell))");
     const auto usesWhatIsOpen = ContainsRegex(R"(^(read|pread64|newfstatat|fstat|close)\([0-9])");
     const auto staysInTheProcess = ContainsRegex(R"(^(mmap|munmap|mprotect|brk|futex|getrandom|exit_group)\()");
     const std::vector<std::string> fromTheFirstLoad(std::ranges::find_if(calls, Matches(opensTheLibrary)), calls.end());
     for (const std::string& call : fromTheFirstLoad)
         EXPECT_THAT(call, AnyOf(opensForTheLoader, triesALibraryDirectory, usesWhatIsOpen, staysInTheProcess));
+
+    std::vector<std::string> inTheWorkingDirectory;
+    std::ranges::copy_if(calls, std::back_inserter(inTheWorkingDirectory),
+                         Matches(ContainsRegex(R"(^(openat|newfstatat)\(AT_FDCWD, "[^/])")));
+    EXPECT_THAT(inTheWorkingDirectory, IsEmpty()) << "a library left there would be loaded";
 }
 
 std::ptrdiff_t entriesIn(const char* directory)
